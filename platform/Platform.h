@@ -1,0 +1,3 @@
+// The platform layer: the operating-system services the engine and the
+// environment use, behind interfaces of our own.
+#pragma once

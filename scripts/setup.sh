@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, when any is missing.
+# Sourced by test.sh and run.sh; does nothing when everything is there.
+tarvo_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config)
+if [ "${TARVO_WITH_IDE:-0}" = 1 ]; then
+  tarvo_packages+=(qt6-base-dev libgl-dev)
+fi
+
+tarvo_missing=()
+for p in "${tarvo_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || tarvo_missing+=("$p")
+done
+if [ ${#tarvo_missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${tarvo_missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${tarvo_missing[@]}"
+fi
+
+# tarvo_build <build-dir> [cmake options...]: configure once, then build.
+tarvo_build() {
+  local dir=$1
+  shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || return 1
+  fi
+  cmake --build "$dir" -j "$(nproc)" || return 1
+}

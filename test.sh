@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds Tarvolex and runs every test. In CI (CI=true) or with TARVO_SANITIZE=1
+# the tests run a second time under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+
+jobs=$(nproc)
+tarvo_build build
+(cd build && ctest --output-on-failure -j "$jobs")
+
+if [ "${CI:-}" = true ] || [ "${TARVO_SANITIZE:-0}" = 1 ]; then
+  tarvo_build build-sanitize -DTARVO_SANITIZE=ON
+  (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$jobs")
+fi
