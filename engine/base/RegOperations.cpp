@@ -1,0 +1,55 @@
+#include "engine/base/RegOperations.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tarvolex {
+
+CRegOperations::CRegOperations(platform::RegistryHive rootKey, std::u16string_view subKey) {
+  platform::RegistryStatus status;
+  m_key = platform::RegistryKey::Create(rootKey, subKey, &status);
+  if (m_key.IsOpen()) {
+    m_bWritable = true;
+    return;
+  }
+  Remember(status);
+  // The key may exist in a hive this process cannot write (the machine hive of
+  // an ordinary user); its values are still worth reading.
+  // When that fails too, the reason for the failed write access stays the one to tell.
+  m_key = platform::RegistryKey::Open(rootKey, subKey);
+}
+
+CRegOperations::~CRegOperations() {
+  m_key.Close();
+  m_bWritable = false;
+}
+
+void CRegOperations::Remember(const platform::RegistryStatus& status) {
+  if (!status.ok()) m_lastErrorText = status.message;
+}
+
+int CRegOperations::ReadDword(std::u16string_view name, int defaultValue) {
+  if (!m_key.IsOpen()) return defaultValue;
+  std::optional<platform::RegistryValue> value = m_key.GetValue(name);
+  if (value) {
+    std::vector<std::uint8_t> data = value->DataBytes();
+    if (data.size() <= 4) {
+      std::uint32_t number = 0;
+      for (std::size_t i = 0; i < data.size(); ++i) number |= std::uint32_t(data[i]) << (8 * i);
+      return static_cast<int>(number);
+    }
+  }
+  WriteDword(name, defaultValue);
+  return defaultValue;
+}
+
+bool CRegOperations::WriteDword(std::u16string_view name, int value) {
+  if (!m_key.IsOpen() || !m_bWritable) return false;
+  platform::RegistryStatus status = m_key.SetDword(name, static_cast<std::uint32_t>(value));
+  Remember(status);
+  return status.ok();
+}
+
+std::u16string CRegOperations::GetLastErrorText() const { return m_lastErrorText; }
+
+}  // namespace tarvolex
