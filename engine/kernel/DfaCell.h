@@ -1,0 +1,79 @@
+// DfaCell: one action of a parse-table row (error, shift or goto, reduce,
+// accept) with the chain of its GLR alternatives, which it owns.
+#pragma once
+
+#include <string>
+
+#include "engine/kernel/KernelNamespace.h"
+
+namespace tarvolex {
+class DfaItem;
+}  // namespace tarvolex
+
+namespace TARVO_KERNEL_NS {
+
+class TARVO_KERNEL_API DfaCell {
+ public:
+  // Cell kinds.
+  static constexpr int kError = 0;
+  static constexpr int kShift = 1;  // a goto in the rule section
+  static constexpr int kReduce = 2;
+  static constexpr int kAccept = 3;
+
+  // An empty (error) cell: token -1, no chain, not placed.
+  DfaCell() = default;
+  // A shift (or goto) cell.
+  DfaCell(int token, int target);
+  // A reduce cell, or the accept cell when accept is set.
+  DfaCell(int token, int rule, int production, int rightHandLength, const std::u16string& image, bool accept = false);
+  DfaCell(const DfaCell&) = delete;
+  DfaCell& operator=(const DfaCell&) = delete;
+  // Deletes the chain of alternatives with the cell.
+  virtual ~DfaCell();
+
+  int GetKind() const { return kind_; }
+  void SetKind(int kind) { kind_ = kind; }
+  int GetToken() const { return token_; }
+  void SetToken(int token) { token_ = token; }
+  // Shift and goto: the target row; reduce and accept: the rule symbol.
+  int GetTarget() const { return target_; }
+  void SetTarget(int target) { target_ = target; }
+  int GetRule() const { return target_; }
+  void SetRule(int rule) { target_ = rule; }
+  int GetProduction() const { return production_; }
+  void SetProduction(int production) { production_ = production; }
+  int GetRightHandLength() const { return rightHandLength_; }
+  void SetRightHandLength(int length) { rightHandLength_ = length; }
+
+  DfaCell* GetNextAlternative() const { return next_; }
+  bool HasAlternatives() const { return next_ != nullptr; }
+  // Takes ownership of the alternative (and its chain); the previous chain is deleted.
+  void SetNextAlternative(DfaCell* next);
+  // Gives up the chain without deleting it.
+  DfaCell* DetachNextAlternative();
+
+  int GetCellIndex() const { return cellIndex_; }
+  // Sets the index on the cell and on every alternative of its chain.
+  void SetCellIndex(int index);
+  bool IsGlrFormat() const { return glrFormat_; }
+  void UseGlrFormat(bool glrFormat) { glrFormat_ = glrFormat; }
+
+  const std::u16string& GetProductionImage() const { return productionImage_; }
+  void SetProductionImage(const std::u16string& image) { productionImage_ = image; }
+  tarvolex::DfaItem* GetSourceItem() const { return sourceItem_; }
+  void SetSourceItem(tarvolex::DfaItem* item) { sourceItem_ = item; }
+
+ private:
+  DfaCell* next_ = nullptr;
+  int kind_ = kError;
+  int token_ = -1;
+  int target_ = 0;
+  int production_ = 0;
+  int rightHandLength_ = 0;
+  std::u16string productionImage_;
+  tarvolex::DfaItem* sourceItem_ = nullptr;
+  int cellIndex_ = -1;
+  bool glrFormat_ = false;
+};
+
+}  // namespace TARVO_KERNEL_NS

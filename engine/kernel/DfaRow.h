@@ -1,0 +1,78 @@
+// DfaRow: one state of the parse table: T token cells followed by G rule
+// (goto) cells, all owned.
+//
+// Uncompressed (as made for filling): T equals the token count T0 and the
+// cell of symbol s is cells[s]. Compressed: the token section holds only the
+// active token cells in token order, each carrying its token index, and the
+// rule section lacks the start rule's cell, so the rule cell of symbol s is
+// cells[T + s - T0 - 1].
+#pragma once
+
+#include "engine/kernel/DfaCell.h"
+#include "engine/kernel/KernelNamespace.h"
+
+namespace TARVO_KERNEL_NS {
+
+class TARVO_KERNEL_API DfaRow {
+ public:
+  // An empty row: no cells, indexes -1.
+  DfaRow() = default;
+  // T = T0 = tokenCells, G = ruleCells, every cell new and empty.
+  DfaRow(int tokenCells, int ruleCells);
+  // A copy would share the owned cells.
+  DfaRow(const DfaRow&) = delete;
+  DfaRow& operator=(const DfaRow&) = delete;
+  virtual ~DfaRow();
+
+  int GetCount() const { return tokenCellCount_ + ruleCellCount_; }
+  // Positional access; null outside the row.
+  DfaCell* GetAt(int i) const;
+  // Positional access within the token section; null outside it.
+  DfaCell* GetTokenCell(int i) const;
+  // The goto cell of a rule symbol in either layout; null when absent.
+  DfaCell* GetRuleCell(int ruleSymbol) const;
+  // The first token cell carrying the token, else null (linear search).
+  DfaCell* GetCellForTokenIndex(int token) const;
+  int GetActiveTokenSetCount() const { return tokenCellCount_; }
+  int GetTokenCount() const { return tokenCount_; }
+  int GetRuleCellCount() const { return ruleCellCount_; }
+  bool IsCompressed() const { return compressed_; }
+
+  // Stores the cell at position i (false outside the row); with deleteOld the
+  // cell there before (and its chain) is deleted, else the caller keeps it.
+  bool SetAt(int i, DfaCell* cell, bool deleteOld);
+
+  // Finds the cells of the error and %text tokens among the token cells.
+  void UpdateSpecTokenCellIndexes(int errorToken, int textToken);
+  int GetErrorTokenCellIndex() const { return errorTokenCellIndex_; }
+  void SetErrorTokenCellIndex(int index) { errorTokenCellIndex_ = index; }
+  int GetTextTokenCellIndex() const { return textTokenCellIndex_; }
+  void SetTextTokenCellIndex(int index) { textTokenCellIndex_ = index; }
+  int GetNodeIndex() const { return nodeIndex_; }
+  void SetNodeIndex(int index) { nodeIndex_ = index; }
+
+  void UseGlrFormat(bool glrFormat) { glrFormat_ = glrFormat; }
+  bool IsGlrFormat() const { return glrFormat_; }
+  bool ContainsGlrCells() const { return containsGlrCells_; }
+  // True (and remembered) when some cell has an alternative.
+  bool UpdateGlrCellsFlag();
+
+  // An array of n new empty cells (null for n < 1).
+  static DfaCell** AllocCellArray(int n);
+  // Deletes the n cells of the array and the array.
+  static void FreeCellArray(DfaCell** cells, int n);
+
+ private:
+  bool compressed_ = false;
+  int tokenCellCount_ = 0;  // T
+  int tokenCount_ = 0;      // T0
+  int ruleCellCount_ = 0;   // G
+  DfaCell** cells_ = nullptr;
+  int errorTokenCellIndex_ = -1;
+  int textTokenCellIndex_ = -1;
+  int nodeIndex_ = -1;
+  bool glrFormat_ = false;
+  bool containsGlrCells_ = false;
+};
+
+}  // namespace TARVO_KERNEL_NS
