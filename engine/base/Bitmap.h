@@ -1,0 +1,71 @@
+// Bitmap: a fixed-width bit set in 32-bit words with a union that reports whether any
+// bit was newly set; it holds lookahead, token-transition and FIRST sets.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Export.h"
+
+namespace tarvolex {
+
+// Bit i is the bit of value 1 << (i % 32) in word i / 32. Bits at or above the bit
+// count stay 0. The words live on the C heap and are owned; a default bitmap has none.
+// Copies are deep.
+//
+// Bitmaps that are combined or compared normally have one width. Where they differ the
+// operations stay inside both word arrays: see the notes at Merge and at the comparisons.
+class TARVOCORE_API Bitmap {
+ public:
+  Bitmap() = default;
+  // A negative width is taken as 0.
+  explicit Bitmap(int bitCount);
+  Bitmap(const Bitmap& other);
+  Bitmap(Bitmap&& other) noexcept;
+  ~Bitmap();
+
+  // Frees this bitmap's words and takes the other's width and a copy of its words.
+  Bitmap& operator=(const Bitmap& other);
+  Bitmap& operator=(Bitmap&& other) noexcept;
+
+  void Clear();
+
+  // True when the bit was clear before. A bit outside 0 .. bit count - 1 is ignored
+  // (false): nothing is written outside the set.
+  bool SetBit(const int& bit);
+  // False for a bit outside 0 .. bit count - 1.
+  bool IsBitSet(const int& bit) const;
+
+  int CountSetBits() const;
+  bool IsEmpty() const { return CountSetBits() == 0; }
+
+  // Union with the other set; true exactly when some bit was newly set.
+  bool Merge(const Bitmap& other);
+  // The same with a word array taken directly; wordCount is how many words it holds.
+  bool Merge(const std::uint32_t* otherWords, int otherWordCount);
+
+  // Empties out, then appends the index of every set bit in ascending order.
+  void GetSetBits(std::vector<int>& out) const;
+
+  // The order of a byte-wise comparison of the words as little-endian bytes: byte k
+  // holds bits 8k to 8k + 7, and the first differing byte decides as an unsigned value.
+  bool operator<(const Bitmap& other) const { return Compare(other) < 0; }
+  bool operator==(const Bitmap& other) const { return Compare(other) == 0; }
+  bool operator!=(const Bitmap& other) const { return Compare(other) != 0; }
+
+  int GetBitCount() const { return m_bitCount; }
+  int GetWordCount() const { return m_wordCount; }
+  const std::uint32_t* GetWords() const { return m_words; }
+
+ private:
+  // Negative, 0 or positive as this bitmap is less than, equal to or greater than other.
+  int Compare(const Bitmap& other) const;
+  // The bits of the last word that lie below the bit count.
+  std::uint32_t LastWordMask() const;
+
+  int m_bitCount = 0;
+  int m_wordCount = 0;
+  std::uint32_t* m_words = nullptr;
+};
+
+}  // namespace tarvolex

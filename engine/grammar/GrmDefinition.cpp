@@ -1,0 +1,8 @@
+#include "engine/grammar/GrmDefinition.h"
+
+namespace tarvolex {
+
+CGrmDefinition::CGrmDefinition() = default;
+CGrmDefinition::~CGrmDefinition() = default;
+
+}  // namespace tarvolex
