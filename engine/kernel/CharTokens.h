@@ -2,7 +2,13 @@
 // DoubleCharToken, and the special HelperToken that matches no text.
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "engine/kernel/Token.h"
+#if !TARVO_KERNEL_RUNTIME
+#include "engine/kernel/engine/TokenEncodingTable.h"
+#endif
 
 namespace TARVO_KERNEL_NS {
 
@@ -19,15 +25,50 @@ class TARVO_KERNEL_API CharTokenT : public TokenT<CharT> {
     this->matchLength_ = 1;
     return true;
   }
+#if !TARVO_KERNEL_RUNTIME
+  void InitEncodingTables(const tarvolex::CPINFOEXArray& codePages) override {
+    encoding_.InitForChar(codePages, grammarCharacter_.value_or(character_));
+  }
+  bool CanSetEncoding(int codePage) override { return GetEncodedChar(codePage) >= 0; }
+  void SetActiveEncoding(int codePage) override {
+    const int unit = GetEncodedChar(codePage);
+    if (unit < 0) {
+      return;
+    }
+    if (!grammarCharacter_) {
+      grammarCharacter_ = character_;
+    }
+    character_ = unit;
+  }
+  bool EncodingValuesEqual(int codePage, int otherCodePage) override {
+    const int unit = GetEncodedChar(codePage);
+    return unit >= 0 && unit == GetEncodedChar(otherCodePage);
+  }
+#endif
   int GetKind() const override { return kCharToken; }
+  // The character matched: the grammar's, or its encoded unit after a switch.
   int GetChar() const { return character_; }
+#if !TARVO_KERNEL_RUNTIME
+  // The character's encoded unit in the page, -1 without data.
+  int GetEncodedChar(int codePage) const { return encoding_.GetEncodedChar(codePage); }
+#endif
 
  protected:
   void StoreFields(std::vector<int>& ints) const override { ints.push_back(character_); }
-  bool ReadFields(TokenTableReader& reader) override { return reader.Read(character_); }
+  bool ReadFields(TokenTableReader& reader) override {
+#if !TARVO_KERNEL_RUNTIME
+    grammarCharacter_.reset();
+#endif
+    return reader.Read(character_);
+  }
 
  private:
   int character_ = 0;
+#if !TARVO_KERNEL_RUNTIME
+  // See the note on grammar characters in TokenEncodingTable.h.
+  std::optional<int> grammarCharacter_;
+  tarvolex::TokenEncodingTable encoding_;
+#endif
 };
 
 template <typename CharT>
@@ -40,6 +81,12 @@ class TARVO_KERNEL_API AnyCharTokenT : public TokenT<CharT> {
     this->matchLength_ = 1;
     return true;
   }
+#if !TARVO_KERNEL_RUNTIME
+  void InitEncodingTables(const tarvolex::CPINFOEXArray& /*codePages*/) override {}
+  bool CanSetEncoding(int /*codePage*/) override { return true; }
+  void SetActiveEncoding(int /*codePage*/) override {}
+  bool EncodingValuesEqual(int /*codePage*/, int /*otherCodePage*/) override { return true; }
+#endif
   int GetKind() const override { return kAnyCharToken; }
 };
 
@@ -61,9 +108,49 @@ class TARVO_KERNEL_API CharRangeTokenT : public TokenT<CharT> {
     this->matchLength_ = 1;
     return true;
   }
+#if !TARVO_KERNEL_RUNTIME
+  // Two tables: the first character (low bound or first alternative) and the
+  // second (high bound or second alternative).
+  void InitEncodingTables(const tarvolex::CPINFOEXArray& codePages) override {
+    const std::pair<int, int> grammar = grammarChars_.value_or(std::pair<int, int>(first_, second_));
+    firstEncoding_.InitForChar(codePages, grammar.first);
+    secondEncoding_.InitForChar(codePages, grammar.second);
+  }
+  bool CanSetEncoding(int codePage) override {
+    return GetEncodedChar(codePage, true) >= 0 && GetEncodedChar(codePage, false) >= 0;
+  }
+  // Both characters switch together or neither does.
+  void SetActiveEncoding(int codePage) override {
+    const int first = GetEncodedChar(codePage, true);
+    const int second = GetEncodedChar(codePage, false);
+    if (first < 0 || second < 0) {
+      return;
+    }
+    if (!grammarChars_) {
+      grammarChars_.emplace(first_, second_);
+    }
+    first_ = first;
+    second_ = second;
+  }
+  bool EncodingValuesEqual(int codePage, int otherCodePage) override {
+    for (const bool first : {true, false}) {
+      const int unit = GetEncodedChar(codePage, first);
+      if (unit < 0 || unit != GetEncodedChar(otherCodePage, first)) {
+        return false;
+      }
+    }
+    return true;
+  }
+#endif
   int GetKind() const override { return kCharRangeToken; }
   int GetFirstChar() const { return first_; }
   int GetSecondChar() const { return second_; }
+#if !TARVO_KERNEL_RUNTIME
+  // The encoded unit of the first or the second character, -1 without data.
+  int GetEncodedChar(int codePage, bool first) const {
+    return (first ? firstEncoding_ : secondEncoding_).GetEncodedChar(codePage);
+  }
+#endif
 
  protected:
   virtual bool UnitAccepted(int unit) const { return first_ <= unit && unit <= second_; }
@@ -71,10 +158,23 @@ class TARVO_KERNEL_API CharRangeTokenT : public TokenT<CharT> {
     ints.push_back(first_);
     ints.push_back(second_);
   }
-  bool ReadFields(TokenTableReader& reader) override { return reader.Read(first_) && reader.Read(second_); }
+  bool ReadFields(TokenTableReader& reader) override {
+#if !TARVO_KERNEL_RUNTIME
+    grammarChars_.reset();
+#endif
+    return reader.Read(first_) && reader.Read(second_);
+  }
 
   int first_ = 0;
   int second_ = 0;
+
+ private:
+#if !TARVO_KERNEL_RUNTIME
+  // See the note on grammar characters in TokenEncodingTable.h.
+  std::optional<std::pair<int, int>> grammarChars_;
+  tarvolex::TokenEncodingTable firstEncoding_;
+  tarvolex::TokenEncodingTable secondEncoding_;
+#endif
 };
 
 template <typename CharT>
@@ -97,6 +197,12 @@ class TARVO_KERNEL_API HelperTokenT : public TokenT<CharT> {
   explicit HelperTokenT(int specialKind) : specialKind_(specialKind) {}
 
   bool MatchAtPosition() override { return false; }
+#if !TARVO_KERNEL_RUNTIME
+  void InitEncodingTables(const tarvolex::CPINFOEXArray& /*codePages*/) override {}
+  bool CanSetEncoding(int /*codePage*/) override { return true; }
+  void SetActiveEncoding(int /*codePage*/) override {}
+  bool EncodingValuesEqual(int /*codePage*/, int /*otherCodePage*/) override { return true; }
+#endif
   int GetSpecialKind() const override { return specialKind_; }
   int GetKind() const override {
     switch (specialKind_) {

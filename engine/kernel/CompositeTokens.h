@@ -2,6 +2,8 @@
 // OrToken, OrTokenExt) and ExtToken. Each owns its children.
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/kernel/Token.h"
 
 namespace TARVO_KERNEL_NS {
@@ -49,6 +51,22 @@ class TARVO_KERNEL_API LoopTokenT : public TokenT<CharT> {
     return true;
   }
   bool SetCharSetToken(Token* charSet) override { return child_ && child_->SetCharSetToken(charSet); }
+#if !TARVO_KERNEL_RUNTIME
+  void InitEncodingTables(const tarvolex::CPINFOEXArray& codePages) override {
+    if (child_) {
+      child_->InitEncodingTables(codePages);
+    }
+  }
+  bool CanSetEncoding(int codePage) override { return !child_ || child_->CanSetEncoding(codePage); }
+  void SetActiveEncoding(int codePage) override {
+    if (child_) {
+      child_->SetActiveEncoding(codePage);
+    }
+  }
+  bool EncodingValuesEqual(int codePage, int otherCodePage) override {
+    return !child_ || child_->EncodingValuesEqual(codePage, otherCodePage);
+  }
+#endif
   int GetKind() const override { return kLoopToken; }
 
   Token* GetChild() const { return child_; }
@@ -100,6 +118,35 @@ class TARVO_KERNEL_API ArrayTokenT : public TokenT<CharT> {
     }
     return all;
   }
+#if !TARVO_KERNEL_RUNTIME
+  // Every child in order; the checks stop at the first child that says no.
+  void InitEncodingTables(const tarvolex::CPINFOEXArray& codePages) override {
+    for (int i = 0; i < children_.GetCount(); ++i) {
+      children_.GetAt(i)->InitEncodingTables(codePages);
+    }
+  }
+  bool CanSetEncoding(int codePage) override {
+    for (int i = 0; i < children_.GetCount(); ++i) {
+      if (!children_.GetAt(i)->CanSetEncoding(codePage)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  void SetActiveEncoding(int codePage) override {
+    for (int i = 0; i < children_.GetCount(); ++i) {
+      children_.GetAt(i)->SetActiveEncoding(codePage);
+    }
+  }
+  bool EncodingValuesEqual(int codePage, int otherCodePage) override {
+    for (int i = 0; i < children_.GetCount(); ++i) {
+      if (!children_.GetAt(i)->EncodingValuesEqual(codePage, otherCodePage)) {
+        return false;
+      }
+    }
+    return true;
+  }
+#endif
   // Takes ownership of the child.
   void AddChild(Token* child) {
     if (child) {
@@ -273,6 +320,29 @@ class TARVO_KERNEL_API ExtTokenT : public TokenT<CharT> {
     const bool second = second_ && second_->SetCharSetToken(charSet);
     return first && second;
   }
+#if !TARVO_KERNEL_RUNTIME
+  void InitEncodingTables(const tarvolex::CPINFOEXArray& codePages) override {
+    for (Token* child : {first_, second_}) {
+      if (child) {
+        child->InitEncodingTables(codePages);
+      }
+    }
+  }
+  bool CanSetEncoding(int codePage) override {
+    return (!first_ || first_->CanSetEncoding(codePage)) && (!second_ || second_->CanSetEncoding(codePage));
+  }
+  void SetActiveEncoding(int codePage) override {
+    for (Token* child : {first_, second_}) {
+      if (child) {
+        child->SetActiveEncoding(codePage);
+      }
+    }
+  }
+  bool EncodingValuesEqual(int codePage, int otherCodePage) override {
+    return (!first_ || first_->EncodingValuesEqual(codePage, otherCodePage)) &&
+           (!second_ || second_->EncodingValuesEqual(codePage, otherCodePage));
+  }
+#endif
   int GetKind() const override { return kExtToken; }
   Token* GetFirst() const { return first_; }
   Token* GetSecond() const { return second_; }

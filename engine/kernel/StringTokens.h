@@ -2,9 +2,13 @@
 // DoubleStringToken (each place either of two characters).
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "engine/kernel/Token.h"
+#if !TARVO_KERNEL_RUNTIME
+#include "engine/kernel/engine/TokenEncodingTable.h"
+#endif
 
 namespace TARVO_KERNEL_NS {
 
@@ -58,13 +62,64 @@ class TARVO_KERNEL_API StringTokenT : public TokenT<CharT> {
     charSet_ = charSet;
     return true;
   }
+#if !TARVO_KERNEL_RUNTIME
+  void InitEncodingTables(const tarvolex::CPINFOEXArray& codePages) override {
+    encoding_.InitForText(codePages, grammarChars_ ? *grammarChars_ : chars_);
+  }
+  bool CanSetEncoding(int codePage) override { return GetEncodedText(codePage) != nullptr; }
+  void SetActiveEncoding(int codePage) override {
+    const char16_t* units = GetEncodedText(codePage);
+    if (!units) {
+      return;
+    }
+    KeepGrammarChars(grammarChars_, chars_);
+    CopyEncodedUnits(units, chars_);
+  }
+  bool EncodingValuesEqual(int codePage, int otherCodePage) override {
+    return EqualUnits(GetEncodedText(codePage), GetEncodedText(otherCodePage), GetLength());
+  }
+#endif
   int GetKind() const override { return kStringToken; }
 
   int GetLength() const { return static_cast<int>(chars_.size()); }
+  // The characters matched: the grammar's, or their encoded units after a switch.
   const std::vector<int>& GetChars() const { return chars_; }
   Token* GetCharSetToken() const { return charSet_; }
+#if !TARVO_KERNEL_RUNTIME
+  // The zero-terminated encoded text in the page, null without data; owned by
+  // the token and valid until its tables are rebuilt.
+  const char16_t* GetEncodedText(int codePage) const { return encoding_.GetEncodedText(codePage); }
+  // False when either is null, else whether the first n units are equal.
+  static bool EqualUnits(const char16_t* units, const char16_t* otherUnits, int n) {
+    if (!units || !otherUnits) {
+      return false;
+    }
+    for (int i = 0; i < n; ++i) {
+      if (units[i] != otherUnits[i]) {
+        return false;
+      }
+    }
+    return true;
+  }
+#endif
 
  protected:
+#if !TARVO_KERNEL_RUNTIME
+  // See the note on grammar characters in TokenEncodingTable.h.
+  static void KeepGrammarChars(std::optional<std::vector<int>>& grammar, const std::vector<int>& chars) {
+    if (!grammar) {
+      grammar = chars;
+    }
+  }
+  // The encoded units, zero-extended, over the characters (the table's text
+  // has exactly as many units before its zero unit).
+  static void CopyEncodedUnits(const char16_t* units, std::vector<int>& chars) {
+    for (size_t i = 0; i < chars.size(); ++i) {
+      chars[i] = static_cast<int>(units[i]);
+    }
+  }
+#endif
+
   // Whether text[offset .. offset+count) equals chars[first .. first+count).
   virtual bool TextMatches(int offset, int first, int count) const {
     if (offset < 0 || count > this->textLength_ - offset) {
@@ -91,7 +146,12 @@ class TARVO_KERNEL_API StringTokenT : public TokenT<CharT> {
     ints.push_back(GetLength());
     ints.insert(ints.end(), chars_.begin(), chars_.end());
   }
-  bool ReadFields(TokenTableReader& reader) override { return ReadChars(reader, chars_); }
+  bool ReadFields(TokenTableReader& reader) override {
+#if !TARVO_KERNEL_RUNTIME
+    grammarChars_.reset();
+#endif
+    return ReadChars(reader, chars_);
+  }
   static bool ReadChars(TokenTableReader& reader, std::vector<int>& chars) {
     int n = 0;
     if (!reader.Read(n) || !reader.CountFits(n)) {
@@ -108,6 +168,10 @@ class TARVO_KERNEL_API StringTokenT : public TokenT<CharT> {
 
   std::vector<int> chars_;
   Token* charSet_ = nullptr;
+#if !TARVO_KERNEL_RUNTIME
+  std::optional<std::vector<int>> grammarChars_;
+  tarvolex::TokenEncodingTable encoding_;
+#endif
 };
 
 template <typename CharT>
@@ -156,8 +220,36 @@ class TARVO_KERNEL_API DoubleStringTokenT : public StringTokenT<CharT> {
     secondChars_.resize(this->chars_.size());
   }
 
+#if !TARVO_KERNEL_RUNTIME
+  // Two tables: the text and the second text.
+  void InitEncodingTables(const tarvolex::CPINFOEXArray& codePages) override {
+    StringTokenT<CharT>::InitEncodingTables(codePages);
+    secondEncoding_.InitForText(codePages, grammarSecondChars_ ? *grammarSecondChars_ : secondChars_);
+  }
+  bool CanSetEncoding(int codePage) override {
+    return StringTokenT<CharT>::CanSetEncoding(codePage) && GetEncodedSecondText(codePage) != nullptr;
+  }
+  // Both texts switch together or neither does.
+  void SetActiveEncoding(int codePage) override {
+    const char16_t* second = GetEncodedSecondText(codePage);
+    if (!second || !this->GetEncodedText(codePage)) {
+      return;
+    }
+    StringTokenT<CharT>::SetActiveEncoding(codePage);
+    this->KeepGrammarChars(grammarSecondChars_, secondChars_);
+    this->CopyEncodedUnits(second, secondChars_);
+  }
+  bool EncodingValuesEqual(int codePage, int otherCodePage) override {
+    return StringTokenT<CharT>::EncodingValuesEqual(codePage, otherCodePage) &&
+           this->EqualUnits(GetEncodedSecondText(codePage), GetEncodedSecondText(otherCodePage), this->GetLength());
+  }
+#endif
   int GetKind() const override { return kDoubleStringToken; }
   const std::vector<int>& GetSecondChars() const { return secondChars_; }
+#if !TARVO_KERNEL_RUNTIME
+  // The encoded second text, as GetEncodedText is for the first.
+  const char16_t* GetEncodedSecondText(int codePage) const { return secondEncoding_.GetEncodedText(codePage); }
+#endif
 
  protected:
   bool TextMatches(int offset, int first, int count) const override {
@@ -177,6 +269,10 @@ class TARVO_KERNEL_API DoubleStringTokenT : public StringTokenT<CharT> {
     ints.insert(ints.end(), secondChars_.begin(), secondChars_.end());
   }
   bool ReadFields(TokenTableReader& reader) override {
+#if !TARVO_KERNEL_RUNTIME
+    this->grammarChars_.reset();
+    grammarSecondChars_.reset();
+#endif
     if (!this->ReadChars(reader, this->chars_) || !reader.CountFits(this->GetLength())) {
       return false;
     }
@@ -191,6 +287,10 @@ class TARVO_KERNEL_API DoubleStringTokenT : public StringTokenT<CharT> {
 
  private:
   std::vector<int> secondChars_;
+#if !TARVO_KERNEL_RUNTIME
+  std::optional<std::vector<int>> grammarSecondChars_;
+  tarvolex::TokenEncodingTable secondEncoding_;
+#endif
 };
 
 }  // namespace TARVO_KERNEL_NS

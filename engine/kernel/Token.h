@@ -151,12 +151,20 @@ class TARVO_KERNEL_API TokenT {
   virtual bool SetCharSetToken(TokenT* /*charSet*/) { return false; }
   // 12
   virtual const ItemCoord& GetCoord() const { return coord_; }
-  // 13..16: the per-code-page encodings of the token's characters. Tokens
-  // without characters keep these answers.
-  virtual void InitEncodingTables(const tarvolex::CPINFOEXArray& /*codePages*/) {}
-  virtual bool CanSetEncoding(int /*codePage*/) { return true; }
-  virtual void SetActiveEncoding(int /*codePage*/) {}
-  virtual bool EncodingValuesEqual(int /*codePage*/, int /*otherCodePage*/) { return true; }
+#if !TARVO_KERNEL_RUNTIME
+  // 13..16: the token's characters in the installed code pages (engine only:
+  // the run-time library matches bytes as they are). Composites forward to
+  // their children; tokens without characters accept every page.
+  // 13: rebuild the token's tables, one entry per page of the list.
+  virtual void InitEncodingTables(const tarvolex::CPINFOEXArray& codePages) = 0;
+  // 14: whether every character or text of the token has data in the page.
+  virtual bool CanSetEncoding(int codePage) = 0;
+  // 15: match the page's encoded units from now on; only after CanSetEncoding
+  // answered true (a page without data leaves the token as it was).
+  virtual void SetActiveEncoding(int codePage) = 0;
+  // 16: whether the encoded units are present and equal in both pages.
+  virtual bool EncodingValuesEqual(int codePage, int otherCodePage) = 0;
+#endif
 
   // The class's own helpers follow the documented slots.
   virtual int GetKind() const = 0;
