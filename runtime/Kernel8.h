@@ -14,8 +14,14 @@
 #include "engine/kernel/CompositeTokens.h"
 #include "engine/kernel/DfaCell.h"
 #include "engine/kernel/DfaCellSet.h"
+#include "engine/kernel/DfaInfoArray.h"
 #include "engine/kernel/DfaRow.h"
+#include "engine/kernel/DfaTable.h"
 #include "engine/kernel/Lexer.h"
+#include "engine/kernel/PStack.h"
+#include "engine/kernel/ParserBase.h"
+#include "engine/kernel/SplitPoint.h"
+#include "engine/kernel/StackItem.h"
 #include "engine/kernel/StringTokens.h"
 #include "engine/kernel/Token.h"
 #include "engine/kernel/TokenAnalyser.h"
@@ -42,5 +48,6 @@ using ExtToken = ExtTokenT<char>;
 using HelperToken = HelperTokenT<char>;
 using TokenAnalyser = TokenAnalyserT<char>;
 using Lexer = LexerT<char>;
+using ParserBase = ParserBaseT<char>;
 
 }  // namespace TARVO_KERNEL_NS

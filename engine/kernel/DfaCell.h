@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/kernel/KernelNamespace.h"
 
@@ -11,6 +12,13 @@ class DfaItem;
 }  // namespace tarvolex
 
 namespace TARVO_KERNEL_NS {
+
+// Longest GLR chain (the cell and its alternatives) a stored table may hold;
+// a longer one marks the table as malformed.
+inline constexpr int kMaxGlrChainLength = 1024;
+
+// Appends value right-aligned in width places ("%3d", "%4i").
+void AppendPaddedInt(std::u16string& text, int value, int width);
 
 class TARVO_KERNEL_API DfaCell {
  public:
@@ -30,6 +38,19 @@ class TARVO_KERNEL_API DfaCell {
   DfaCell& operator=(const DfaCell&) = delete;
   // Deletes the chain of alternatives with the cell.
   virtual ~DfaCell();
+
+  // Reads the cell (and, in the GLR format, its chain) from at most length
+  // ints and returns the number read. A truncated cell, an unknown kind, a
+  // negative token, production, length or target, or a chain longer than
+  // kMaxGlrChainLength leaves the cell empty and returns 0. Targets are
+  // checked against the row count by the table reader.
+  [[nodiscard]] virtual int Init(const int* ints, int length);
+  // Appends the cell, the chain marker and its alternatives.
+  virtual void Store(std::vector<int>& ints) const;
+  // "ERR", the shift or reduce text, "ACCEPT"; alternatives are not shown.
+  std::u16string GetImage() const;
+  // Back to a new, empty cell (the chain is deleted; the cell index stays).
+  void MakeEmpty();
 
   int GetKind() const { return kind_; }
   void SetKind(int kind) { kind_ = kind; }

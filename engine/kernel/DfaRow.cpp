@@ -11,6 +11,209 @@ DfaRow::DfaRow(int tokenCells, int ruleCells)
 
 DfaRow::~DfaRow() { FreeCellArray(cells_, GetCount()); }
 
+void DfaRow::Clear() {
+  FreeCellArray(cells_, GetCount());
+  cells_ = nullptr;
+  compressed_ = false;
+  tokenCellCount_ = 0;
+  tokenCount_ = 0;
+  ruleCellCount_ = 0;
+  errorTokenCellIndex_ = -1;
+  textTokenCellIndex_ = -1;
+  nodeIndex_ = -1;
+  containsGlrCells_ = false;
+}
+
+int DfaRow::Init(const int* ints, int length) {
+  FreeCellArray(cells_, GetCount());
+  cells_ = nullptr;
+  tokenCellCount_ = 0;
+  ruleCellCount_ = 0;
+  containsGlrCells_ = false;
+  const int errorCell = errorTokenCellIndex_;
+  const int textCell = textTokenCellIndex_;
+  auto fail = [&]() {
+    Clear();
+    errorTokenCellIndex_ = errorCell;
+    textTokenCellIndex_ = textCell;
+    return 0;
+  };
+  if (!ints || length < 6) {
+    return fail();
+  }
+  const int tokenCells = ints[1];
+  const int tokenCount = ints[2];
+  const int ruleCells = ints[3];
+  // Every cell takes at least one int (two in the GLR format), so counts
+  // that cannot fit are refused before anything is allocated.
+  const long long cellCount = static_cast<long long>(tokenCells) + ruleCells;
+  const int minimumCellInts = glrFormat_ ? 2 : 1;
+  if (tokenCells < 0 || tokenCount < 0 || ruleCells < 0 || tokenCells > tokenCount ||
+      cellCount * minimumCellInts > length - 6) {
+    return fail();
+  }
+  compressed_ = ints[0] > 0;
+  tokenCount_ = tokenCount;
+  nodeIndex_ = ints[5];
+  cells_ = AllocCellArray(static_cast<int>(cellCount));
+  tokenCellCount_ = tokenCells;
+  ruleCellCount_ = ruleCells;
+  int position = 6;
+  for (int i = 0; i < GetCount(); ++i) {
+    DfaCell* cell = cells_[i];
+    cell->UseGlrFormat(glrFormat_);
+    const int read = cell->Init(ints + position, length - position);
+    if (read <= 0) {
+      return fail();
+    }
+    cell->SetCellIndex(i);
+    if (i < tokenCellCount_) {
+      for (const DfaCell* link = cell; link; link = link->GetNextAlternative()) {
+        if (link->GetKind() != DfaCell::kError && link->GetToken() >= tokenCount_) {
+          return fail();
+        }
+      }
+    }
+    if (cell->HasAlternatives()) {
+      containsGlrCells_ = true;
+    }
+    position += read;
+  }
+  return position;
+}
+
+void DfaRow::Store(std::vector<int>& ints) const {
+  ints.push_back(compressed_ ? 1 : 0);
+  ints.push_back(tokenCellCount_);
+  ints.push_back(tokenCount_);
+  ints.push_back(ruleCellCount_);
+  ints.push_back(0);
+  ints.push_back(nodeIndex_);
+  for (int i = 0; i < GetCount(); ++i) {
+    if (cells_ && cells_[i]) {
+      cells_[i]->Store(ints);
+    } else {
+      ints.push_back(DfaCell::kError);
+      ints.push_back(0);
+    }
+  }
+}
+
+bool DfaRow::Compress() {
+  if (compressed_) {
+    return false;
+  }
+  if (!cells_ || GetCount() == 0) {
+    compressed_ = true;
+    return false;
+  }
+  const bool ruleSectionEmpty = RuleSectionIsEmpty();
+  int kept = 0;
+  int errorCell = -1;
+  int textCell = -1;
+  for (int i = 0; i < tokenCellCount_; ++i) {
+    DfaCell* cell = cells_[i];
+    if (!cell || cell->GetKind() == DfaCell::kError) {
+      delete cell;
+      cells_[i] = nullptr;
+      continue;
+    }
+    if (i == errorTokenCellIndex_) {
+      errorCell = kept;
+    }
+    if (i == textTokenCellIndex_) {
+      textCell = kept;
+    }
+    cells_[i] = nullptr;
+    cells_[kept] = cell;
+    cell->SetCellIndex(kept);
+    ++kept;
+  }
+  int rules = 0;
+  if (ruleSectionEmpty) {
+    for (int i = tokenCellCount_; i < GetCount(); ++i) {
+      delete cells_[i];
+      cells_[i] = nullptr;
+    }
+  } else {
+    delete cells_[tokenCellCount_];
+    cells_[tokenCellCount_] = nullptr;
+    for (int i = tokenCellCount_ + 1; i < GetCount(); ++i) {
+      DfaCell* cell = cells_[i];
+      cells_[i] = nullptr;
+      cells_[kept + rules] = cell;
+      if (cell) {
+        cell->SetCellIndex(kept + rules);
+      }
+      ++rules;
+    }
+  }
+  // Shrink the array to the kept cells, so that the count and the array agree.
+  DfaCell** compact = kept + rules > 0 ? new DfaCell*[static_cast<size_t>(kept + rules)] : nullptr;
+  for (int i = 0; i < kept + rules; ++i) {
+    compact[i] = cells_[i] ? cells_[i] : new DfaCell();
+    if (!cells_[i]) {
+      compact[i]->SetCellIndex(i);
+    }
+  }
+  delete[] cells_;
+  cells_ = compact;
+  tokenCellCount_ = kept;
+  ruleCellCount_ = rules;
+  errorTokenCellIndex_ = errorCell;
+  textTokenCellIndex_ = textCell;
+  compressed_ = true;
+  return true;
+}
+
+bool DfaRow::SwapCells(int a, int b) {
+  if (!compressed_ || !cells_ || a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) {
+    return false;
+  }
+  DfaCell* first = cells_[a];
+  cells_[a] = cells_[b];
+  cells_[b] = first;
+  if (cells_[a]) {
+    cells_[a]->SetCellIndex(a);
+  }
+  if (cells_[b]) {
+    cells_[b]->SetCellIndex(b);
+  }
+  return true;
+}
+
+int DfaRow::CountActiveTokens() const {
+  int count = 0;
+  for (int i = 0; i < tokenCellCount_ && cells_; ++i) {
+    if (cells_[i] && cells_[i]->GetKind() != DfaCell::kError) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+bool DfaRow::RuleSectionIsEmpty() const {
+  for (int i = tokenCellCount_; i < GetCount() && cells_; ++i) {
+    if (cells_[i] && cells_[i]->GetKind() != DfaCell::kError) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::u16string DfaRow::GetImage() const {
+  std::u16string image;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (i > 0) {
+      image += u',';
+    }
+    if (cells_ && cells_[i]) {
+      image += cells_[i]->GetImage();
+    }
+  }
+  return image;
+}
+
 DfaCell* DfaRow::GetAt(int i) const { return cells_ && i >= 0 && i < GetCount() ? cells_[i] : nullptr; }
 
 DfaCell* DfaRow::GetTokenCell(int i) const {

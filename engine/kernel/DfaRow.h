@@ -8,6 +8,9 @@
 // cells[T + s - T0 - 1].
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/kernel/DfaCell.h"
 #include "engine/kernel/KernelNamespace.h"
 
@@ -23,6 +26,27 @@ class TARVO_KERNEL_API DfaRow {
   DfaRow(const DfaRow&) = delete;
   DfaRow& operator=(const DfaRow&) = delete;
   virtual ~DfaRow();
+
+  // Reads the row from at most length ints and returns the number read. The
+  // counts must be non-negative with T <= T0, the cells must fit in the
+  // ints and every active token cell must carry a token below T0; otherwise
+  // the row is left empty and 0 is returned. The error-token and %text-token
+  // cell indexes are not touched.
+  [[nodiscard]] virtual int Init(const int* ints, int length);
+  // Appends the row: compressed flag, T, T0, G, 0, node index, the cells.
+  virtual void Store(std::vector<int>& ints) const;
+  // Keeps only the active token cells and drops the start rule's cell (or
+  // the whole rule section when it has no active cell). False when the row
+  // was already compressed or has no cells.
+  bool Compress();
+  // Exchanges two token cells of a compressed row and their cell indexes.
+  bool SwapCells(int a, int b);
+  int CountActiveTokens() const;
+  bool RuleSectionIsEmpty() const;
+  // The images of all cells in position order, joined by ",".
+  std::u16string GetImage() const;
+  // Back to an empty row (no cells, indexes -1, uncompressed).
+  void Clear();
 
   int GetCount() const { return tokenCellCount_ + ruleCellCount_; }
   // Positional access; null outside the row.

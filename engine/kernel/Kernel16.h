@@ -5,8 +5,14 @@
 #include "engine/kernel/CompositeTokens.h"
 #include "engine/kernel/DfaCell.h"
 #include "engine/kernel/DfaCellSet.h"
+#include "engine/kernel/DfaInfoArray.h"
 #include "engine/kernel/DfaRow.h"
+#include "engine/kernel/DfaTable.h"
 #include "engine/kernel/Lexer.h"
+#include "engine/kernel/PStack.h"
+#include "engine/kernel/ParserBase.h"
+#include "engine/kernel/SplitPoint.h"
+#include "engine/kernel/StackItem.h"
 #include "engine/kernel/StringTokens.h"
 #include "engine/kernel/Token.h"
 #include "engine/kernel/TokenAnalyser.h"
@@ -33,5 +39,6 @@ using ExtToken = ExtTokenT<char16_t>;
 using HelperToken = HelperTokenT<char16_t>;
 using TokenAnalyser = TokenAnalyserT<char16_t>;
 using Lexer = LexerT<char16_t>;
+using ParserBase = ParserBaseT<char16_t>;
 
 }  // namespace TARVO_KERNEL_NS

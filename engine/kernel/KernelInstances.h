@@ -5,6 +5,7 @@
 #include "engine/kernel/CharTokens.h"
 #include "engine/kernel/CompositeTokens.h"
 #include "engine/kernel/Lexer.h"
+#include "engine/kernel/ParserBase.h"
 #include "engine/kernel/StringTokens.h"
 #include "engine/kernel/TokenAnalyser.h"
 #include "engine/kernel/TokenFactory.h"
@@ -28,5 +29,6 @@
   template class ExtTokenT<CharT>;                                           \
   template class TokenAnalyserT<CharT>;                                      \
   template class LexerT<CharT>;                                              \
+  template class ParserBaseT<CharT>;                                         \
   template TokenT<CharT>* CreateTokenByKind<CharT>(int);                     \
   template bool TokenTreeUsesCharSet<CharT>(const TokenT<CharT>*)

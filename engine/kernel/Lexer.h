@@ -67,6 +67,21 @@ class TARVO_KERNEL_API LexerT {
     length = tokenLength_;
   }
   bool FoundGlrCells() const { return foundGlrCells_; }
+  // The driver's replay and the trial parse set the current token themselves.
+  void SetTokenInfo(int start, int length) {
+    tokenStart_ = start;
+    tokenLength_ = length;
+  }
+  // Empties the candidate set and clears the alternatives flag.
+  void ClearFoundTokenCells() {
+    candidates_.Clear();
+    foundGlrCells_ = false;
+  }
+  // Puts back a candidate set saved before a trial parse.
+  void RestoreFoundTokenCells(const DfaCellSet& cells, bool glrCells) {
+    candidates_.Copy(cells);
+    foundGlrCells_ = glrCells;
+  }
   int GetStartOffset() const { return startOffset_; }
   void SetStartOffset(int offset) { startOffset_ = offset; }
   int GetTextLength() const { return textLength_; }

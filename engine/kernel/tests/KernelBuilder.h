@@ -3,13 +3,16 @@
 // build (include it after Kernel16.h or runtime/Kernel8.h).
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/kernel/DfaRow.h"
+#include "engine/kernel/DfaTable.h"
 #include "engine/kernel/Lexer.h"
 #include "engine/kernel/TokenFactory.h"
 
@@ -202,5 +205,137 @@ inline std::unique_ptr<DfaRow> MakeRowForTokens(std::initializer_list<int> token
   }
   return MakeRow(cells, errorToken, textToken);
 }
+
+// One action of a parse-table cell in the stored layout.
+struct ActionSpec {
+  int kind = DfaCell::kError;
+  int token = -1;
+  int target = 0;      // shift and goto
+  int production = 0;  // reduce and accept
+  int length = 0;
+  int rule = 0;
+};
+inline ActionSpec Shift(int token, int target) { return ActionSpec{DfaCell::kShift, token, target, 0, 0, 0}; }
+inline ActionSpec Reduce(int token, int production, int length, int rule) {
+  return ActionSpec{DfaCell::kReduce, token, 0, production, length, rule};
+}
+inline ActionSpec Accept(int token, int production, int length, int rule) {
+  return ActionSpec{DfaCell::kAccept, token, 0, production, length, rule};
+}
+
+// A parse table written as the stored int array. Symbols follow the
+// system's numbering: tokens 0 .. T0-1, then the start rule T0 and the other
+// rules. Actions given for one token of a row form a GLR chain in the order
+// given.
+class DfaTableBuilder {
+ public:
+  // ruleCount includes the start rule.
+  DfaTableBuilder(int tokenCount, int ruleCount) : tokenCount_(tokenCount), ruleCount_(ruleCount) {}
+
+  int AddRow() {
+    rows_.emplace_back();
+    return static_cast<int>(rows_.size()) - 1;
+  }
+  // Makes sure rows 0 .. n - 1 exist.
+  DfaTableBuilder& Rows(int n) {
+    while (static_cast<int>(rows_.size()) < n) {
+      AddRow();
+    }
+    return *this;
+  }
+  DfaTableBuilder& Action(int row, const ActionSpec& action) {
+    Rows(row + 1);
+    rows_[static_cast<size_t>(row)].actions[action.token].push_back(action);
+    return *this;
+  }
+  DfaTableBuilder& Goto(int row, int rule, int target) {
+    Rows(row + 1);
+    rows_[static_cast<size_t>(row)].gotos[rule] = target;
+    return *this;
+  }
+  DfaTableBuilder& Resolve(int depth) {
+    resolve_ = depth;
+    return *this;
+  }
+
+  // Compressed rows as the table builder leaves them, or the uncompressed
+  // layout (every token and rule cell).
+  std::vector<int> Build(bool compressed = true) const {
+    std::vector<int> ints{kDfaTableVersion};
+    ints.insert(ints.end(), std::begin(kDfaTableFixedBlock), std::end(kDfaTableFixedBlock));
+    ints.push_back(0);
+    ints.push_back(resolve_);
+    ints.push_back(static_cast<int>(rows_.size()));
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      const RowSpec& row = rows_[r];
+      std::vector<std::vector<ActionSpec>> cells;
+      int tokenCells = 0;
+      for (int t = 0; t < tokenCount_; ++t) {
+        auto found = row.actions.find(t);
+        if (found != row.actions.end()) {
+          cells.push_back(found->second);
+          ++tokenCells;
+        } else if (!compressed) {
+          cells.push_back({});
+          ++tokenCells;
+        }
+      }
+      // Tokens beyond the token count (tests of mismatched tables) go last.
+      for (const auto& [token, chain] : row.actions) {
+        if (token >= tokenCount_ || token < 0) {
+          cells.push_back(chain);
+          ++tokenCells;
+        }
+      }
+      int ruleCells = 0;
+      if (!compressed || !row.gotos.empty()) {
+        for (int s = tokenCount_ + (compressed ? 1 : 0); s < tokenCount_ + ruleCount_; ++s) {
+          auto found = row.gotos.find(s);
+          cells.push_back(found != row.gotos.end() ? std::vector<ActionSpec>{Shift(s, found->second)}
+                                                   : std::vector<ActionSpec>{});
+          ++ruleCells;
+        }
+      }
+      ints.insert(ints.end(), {compressed ? 1 : 0, tokenCells, tokenCount_, ruleCells, 0, static_cast<int>(r)});
+      for (const auto& chain : cells) {
+        if (chain.empty()) {
+          ints.insert(ints.end(), {0, 0});
+          continue;
+        }
+        for (size_t i = 0; i < chain.size(); ++i) {
+          const ActionSpec& a = chain[i];
+          ints.push_back(a.kind);
+          if (a.kind == DfaCell::kShift) {
+            ints.insert(ints.end(), {a.token, a.target});
+          } else if (a.kind == DfaCell::kReduce || a.kind == DfaCell::kAccept) {
+            ints.insert(ints.end(), {a.token, a.production, a.length, a.rule});
+          }
+          ints.push_back(i + 1 < chain.size() ? 1 : 0);
+        }
+      }
+    }
+    return ints;
+  }
+
+  // The table read back from Build.
+  std::unique_ptr<DfaTable> MakeTable(bool compressed = true) const {
+    const std::vector<int> ints = Build(compressed);
+    auto table = std::make_unique<DfaTable>();
+    if (table->Init(ints.data(), static_cast<int>(ints.size())) != static_cast<int>(ints.size())) {
+      return nullptr;
+    }
+    return table;
+  }
+
+ private:
+  struct RowSpec {
+    std::map<int, std::vector<ActionSpec>> actions;
+    std::map<int, int> gotos;
+  };
+  int tokenCount_;
+  int ruleCount_;
+  int resolve_ = 0;
+  std::vector<RowSpec> rows_;
+};
 
 }  // namespace TARVO_KERNEL_NS::kerneltest
