@@ -79,6 +79,8 @@ class RecordingParser : public Base {
   // UserAbort answers true from this poll on (counted from 1; -1 never).
   int userAbortAtPoll = -1;
   int userAbortPolls = 0;
+  // Whether the lexer's token cache was on at some poll (it is during trials).
+  bool sawTokenCacheOn = false;
   bool stopOnRecoverable = false;
   int reduces = 0;
   // The right-hand item just past the last one is not readable.
@@ -131,6 +133,7 @@ class RecordingParser : public Base {
   }
   bool UserAbort() override {
     ++userAbortPolls;
+    sawTokenCacheOn = sawTokenCacheOn || this->GetLexer()->TokenCacheEnabled();
     return (userAbortAfterReduces >= 0 && reduces >= userAbortAfterReduces) ||
            (userAbortAtPoll >= 0 && userAbortPolls >= userAbortAtPoll);
   }
