@@ -2,6 +2,8 @@
 // what it matches after switching to it, and how composites forward.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -102,6 +104,9 @@ struct EncodingCase {
   std::vector<int> unitsAfterSwitch;  // when encodable
 };
 
+// Test names carry the case name; the raw bytes of the case would differ from run to run.
+inline void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
 class TokenEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(TokenEncodingTest, CanSetEncodingAndSwitch) {
@@ -191,6 +196,9 @@ struct ValuesEqualCase {
   int otherCodePage;
   bool equal;
 };
+
+// Test names carry the case name; the raw bytes of the case would differ from run to run.
+inline void PrintTo(const ValuesEqualCase& c, std::ostream* os) { *os << c.name; }
 
 class EncodingValuesEqualTest : public ::testing::TestWithParam<ValuesEqualCase> {};
 

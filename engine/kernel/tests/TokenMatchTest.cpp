@@ -1,6 +1,8 @@
 // What each token kind matches, one row per case.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/kernel/Kernel16.h"
@@ -22,6 +24,9 @@ struct MatchCase {
 };
 
 TokenSpec Identifier() { return Loop(Range('a', 'z'), 1, kUnbounded); }
+
+// Test names carry the case name; the raw bytes of the case would differ from run to run.
+inline void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class TokenMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
