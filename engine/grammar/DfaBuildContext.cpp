@@ -45,11 +45,17 @@ int DfaBuildContext::UpdateBuildStatus() {
   return m_nBuildStatus.load();
 }
 
+void DfaBuildContext::MarkStoppedAfterBuild() {
+  // Only the build thread writes the status.
+  m_nBuildStatus.fetch_and(~DFA_BUILD_FINISHED);
+  m_nBuildStatus.fetch_or(DFA_BUILD_STOPPED);
+}
+
 int DfaBuildContext::SetDfaNodeLimits(bool writeBack) {
   int maxNodes = 0;
   int maxKernelItems = 0;
   if (writeBack) {
-    // The documented read: a missing value is written back as 0 and then raised below.
+    // CRegOperations writes a missing value back as 0; it is raised below.
     CRegOperations registry(platform::HKEY_LOCAL_MACHINE, kDfaLimitsKey);
     maxNodes = registry.ReadDword(kMaxDfaNodeCountValue, 0);
     maxKernelItems = registry.ReadDword(kMaxKernelItemsValue, 0);

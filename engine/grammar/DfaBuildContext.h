@@ -56,6 +56,9 @@ class TARVOCORE_API DfaBuildContext {
   // Bit 1 when the build may still go on; otherwise bit 2 unless a limit bit is
   // set. Returns the bits.
   int UpdateBuildStatus();
+  // A finished build cancelled afterwards (while its table was filled): the
+  // finished bit gives way to the stopped bit, so no caller takes it for good.
+  void MarkStoppedAfterBuild();
   // Reads the limits from the registry (minimums enforced, written back on
   // request). Bit 4 for a state limit above its minimum, bit 8 for a raised
   // kernel limit, 1 when both are at their minimum.

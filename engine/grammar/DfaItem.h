@@ -58,7 +58,7 @@ struct DfaItemPairIndexes {
 // tokens. It is owned by the state that lists it.
 //
 // Identity: two items are equal when production and dot are equal; lookaheads
-// never take part. The documented 32-bit signature keeps only the low 16 bits of
+// never take part. The 32-bit item signature keeps only the low 16 bits of
 // the production index, which would merge items of different productions in
 // grammars of more than 65,536 productions; equality and order therefore use
 // the full identity (dot, then production index), whose order agrees with the
@@ -113,7 +113,8 @@ class TARVOCORE_API DfaItem {
   void SetConnectedItem(DfaItem* item) { m_connectedItem = item; }
   DfaItemArray& Ancestors() { return m_ancestors; }
 
-  // The documented 32-bit signature: (production index AND 0xFFFF) OR (dot << 16).
+  // The 32-bit item signature of the interface: (production index AND 0xFFFF) OR (dot << 16);
+  // kept for its readers, never used to compare items.
   uint32_t GetSignature() const;
   static uint32_t CalculateSignature(Rule* rule, Production* production, int dot);
   // The full identity that equality and order use (see the class comment).

@@ -116,7 +116,6 @@ class TARVOCORE_API DfaNode : public DfaItemArray, public IndexedItem {
   static DfaItemArray* FindShortestChain(DfaItemArrArray& chains);
 
  private:
-  friend class DfaBuilder;
   DfaBuildContext* m_context;
   int m_kernelItemCount = 0;
   NamedItem* m_label;

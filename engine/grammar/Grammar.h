@@ -97,6 +97,15 @@ class TARVOCORE_API Grammar {
   void SetEnableGlr4SRConflicts(bool enable) { m_glrForShiftReduce = enable; }
   bool UsesTypoErrorCorrection() const { return m_usesTypoErrorCorrection; }
 
+  // The checks that complete a grammar the reader has filled: pragmas applied,
+  // inline tokens merged (when allowed), "%error" and "%text" tokens added when
+  // used, items resolved, "%prec" items turned into production levels, the start
+  // production added, then PostInitilize. Reports every problem it finds through
+  // the message queue; false when the grammar cannot be built. Some errors (of
+  // the char-set tokens, MsgId 22) leave the result true, so callers also ask
+  // MessageQueue::NoCriticalErrors.
+  bool Initialize(std::u16string& startRuleName, bool createErrorToken, bool createTextToken);
+
   // Completes a checked grammar whose items are linked: appends "_EOF_",
   // numbers tokens, rules and productions, computes nullable rules and FIRST
   // sets (queuing MsgId 22), and builds the production images.
@@ -123,12 +132,28 @@ class TARVOCORE_API Grammar {
  private:
   friend class testing::GrammarBuilder;
 
-  // Steps of the checks that complete the model.
+  // Steps of the checks that complete the model, in the order Initialize runs
+  // them; a bool result tells whether the step found the grammar sound.
+  bool ProcessDefinitions();
+  bool ProcessPragmaDirectives();
+  // One directive; false when it was refused (its messages are queued).
+  bool ProcessPragmaDirective(PragmaDirective& directive);
   void MergeInlineTokenDeclarations();
   void CreateErrorToken();
   void CreateTextToken();
+  void BuildAllProductionItemsArr();
+  bool UpdateTerminalIdsFromAliases();
+  void SetTerminalPrecDirectives();
+  bool RemovePrecTokensAndSetPrecLevel();
+  bool FilterIdenticalProductions();
+  bool CheckForUnresolvedItems();
+  void GetUnreferencedRules(const std::u16string& startRuleName);
   // Inserts "_START_RULE_ : <startRule>" at position 0 of the matrix.
   void CreateNewStartRule(Rule& startRule);
+  bool UpdateTokenCharSets();
+  void GetUnreferencedTokens();
+  bool CheckConflictingIds();
+  bool CheckForInvalidTokenExpressions();
   // Links every item to the token of its name, else of its alias, else the rule of its name.
   void SetProductionItemLinks();
   void BuildRuleProductionImages(int productionCount);

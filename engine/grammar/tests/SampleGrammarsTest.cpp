@@ -1,0 +1,58 @@
+// The sample grammars under tests/grammars compile cleanly, and the parsers
+// built from them accept their sample inputs.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/grammar/LexerExt.h"
+#include "engine/grammar/tests/GrammarFileFixture.h"
+
+namespace tarvolex::grammar_file_test {
+namespace {
+
+struct Sample {
+  const char* grammar;
+  const char* input;
+};
+
+const Sample kSamples[] = {
+    {"engine/grammar/tests/grammars/Calculator.grm", "engine/grammar/tests/grammars/Calculator.input.txt"},
+    {"engine/grammar/tests/grammars/Json.grm", "engine/grammar/tests/grammars/Json.sample.json"},
+    {"engine/grammar/tests/grammars/MiniC.grm", "engine/grammar/tests/grammars/MiniC.sample.c"},
+};
+
+using SampleGrammarsTest = GrammarFileTest;
+
+// Compiles the grammar, builds its tables as the facade stores them, and
+// parses the input with a plain driver over those tables.
+TEST_F(SampleGrammarsTest, CompileAndParseTheirSamples) {
+  for (const Sample& sample : kSamples) {
+    SCOPED_TRACE(sample.grammar);
+    ASSERT_TRUE(Compile(ReadRepoFile(sample.grammar)));
+    for (const Diagnostic& message : QueuedMessages()) ADD_FAILURE() << Narrow(message.text);
+    LexerExt lexer;
+    ASSERT_TRUE(compiler().InitLexer(&lexer));
+    DfaTable table;
+    ASSERT_TRUE(compiler().InitDfaTable(&table));
+    // Conflicts are all settled by precedence (information messages only).
+    for (const Diagnostic& message : QueuedMessages()) EXPECT_EQ(message.type, 0) << Narrow(message.text);
+    std::vector<int> lexerInts;
+    std::vector<int> dfaInts;
+    lexer.Store(lexerInts);
+    table.Store(dfaInts);
+
+    ParserBase parser;
+    ASSERT_TRUE(parser.InitLexer(lexerInts.data(), static_cast<int>(lexerInts.size())));
+    ASSERT_TRUE(parser.InitDfaTable(dfaInts.data(), static_cast<int>(dfaInts.size())));
+    const std::u16string input = ReadRepoFile(sample.input);
+    parser.SetText(input.c_str());
+    EXPECT_TRUE(parser.Parse());
+    const std::u16string broken = input + u" ) ";
+    parser.SetText(broken.c_str());
+    EXPECT_FALSE(parser.Parse());
+  }
+}
+
+}  // namespace
+}  // namespace tarvolex::grammar_file_test

@@ -1,0 +1,16 @@
+// The generated source text of a grammar's built-in tables.
+#pragma once
+
+#include <string>
+
+#include "tools/bootstrap/BootstrapGrammar.h"
+#include "tools/bootstrap/TableCompiler.h"
+
+namespace tarvolex::bootstrap {
+
+// The file builtin/<stem>Tables.inc: the two tables as constant arrays
+// kLexerTable and kDfaTable, 16 values a line. The same tables always give the
+// same text (no dates, no paths of the machine).
+std::string FormatTables(const BootstrapGrammar& grammar, const CompiledTables& tables);
+
+}  // namespace tarvolex::bootstrap
