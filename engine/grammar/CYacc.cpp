@@ -93,8 +93,8 @@ enum LanguageProduction : int {
   kDefinitionExpression = 71,
 };
 
-}  // namespace
-
+// The text of an alias or a definition as the grammar language writes it:
+// all leading single quotes removed, then one trailing single quote.
 std::u16string UnquoteLiteral(const std::u16string& literal) {
   size_t first = 0;
   while (first < literal.size() && literal[first] == u'\'') ++first;
@@ -102,6 +102,8 @@ std::u16string UnquoteLiteral(const std::u16string& literal) {
   if (!text.empty() && text.back() == u'\'') text.pop_back();
   return text;
 }
+
+}  // namespace
 
 CYacc::CYacc() {
   const std::span<const int> lexTable = GetLexTable();
@@ -118,6 +120,8 @@ void CYacc::SetText(const char16_t* text) { ParserBase::SetText(text); }
 
 bool CYacc::Parse() {
   m_expectedTokens.clear();
+  m_errorPosition = TextPos{-1, 0, 0};
+  m_errorKind = 0;
   if (m_grammar == nullptr || GetText() == nullptr) return false;
   return ParserBase::Parse();
 }

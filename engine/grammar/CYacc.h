@@ -101,8 +101,4 @@ class TARVOCORE_API CYacc : public ParserBase {
   std::vector<int> m_expectedTokens;
 };
 
-// Token and alias texts as the grammar language writes them: all leading
-// single quotes removed, then one trailing single quote.
-TARVOCORE_API std::u16string UnquoteLiteral(const std::u16string& literal);
-
 }  // namespace tarvolex

@@ -37,6 +37,7 @@ struct BootstrapGrammar {
 
 BootstrapGrammar TokenExpressionGrammar();
 BootstrapGrammar MacroReferenceGrammar();
+BootstrapGrammar GrammarLanguageGrammar();
 // Every grammar of the bootstrap, in the order the tool writes them.
 std::vector<BootstrapGrammar> AllBootstrapGrammars();
 

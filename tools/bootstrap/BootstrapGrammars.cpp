@@ -190,6 +190,6 @@ BootstrapGrammar MacroReferenceGrammar() {
   return g;
 }
 
-std::vector<BootstrapGrammar> AllBootstrapGrammars() { return {TokenExpressionGrammar(), MacroReferenceGrammar()}; }
+std::vector<BootstrapGrammar> AllBootstrapGrammars() { return {TokenExpressionGrammar(), MacroReferenceGrammar(), GrammarLanguageGrammar()}; }
 
 }  // namespace tarvolex::bootstrap

@@ -108,6 +108,19 @@ TEST_F(CYaccParserTest, EveryBuildStartsAfresh) {
   EXPECT_FALSE(compiler().InitLexer(&lexer));
 }
 
+TEST_F(CYaccParserTest, ACancelledAutomatonShowsInTheStatusNotTheResult) {
+  compiler().BuildModeAllowed() = false;
+  EXPECT_TRUE(Compile(ReadRepoFile("engine/grammar/tests/grammars/Json.grm")));
+  EXPECT_EQ(compiler().GetBuildStatus() & 2, 2);
+  DfaTable table;
+  EXPECT_EQ(table.GetCount(), 0);
+  (void)compiler().InitDfaTable(&table);
+  EXPECT_EQ(table.GetCount(), 0);
+  compiler().BuildModeAllowed() = true;
+  EXPECT_TRUE(Compile(ReadRepoFile("engine/grammar/tests/grammars/Json.grm")));
+  EXPECT_EQ(compiler().GetBuildStatus(), 1);
+}
+
 TEST_F(CYaccParserTest, GrammarLanguageCompilesItself) {
   ASSERT_TRUE(Compile(ReadRepoFile("engine/grammar/grammars/GrammarLanguage.grm")));
   EXPECT_TRUE(QueuedIds().empty());

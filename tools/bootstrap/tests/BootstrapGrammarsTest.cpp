@@ -10,12 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/grammar/BuiltinTables.h"
+#include "engine/grammar/CYacc.h"
 #include "engine/grammar/LexExpParser.h"
 #include "engine/grammar/MessageQueue.h"
 #include "tools/bootstrap/BootstrapGrammar.h"
 #include "tools/bootstrap/TableCompiler.h"
 
 namespace tarvolex::bootstrap {
+
+// Test names carry the grammar's stem, not the bytes of the record.
+inline void PrintTo(const BootstrapGrammar& grammar, std::ostream* os) { *os << grammar.stem; }
+
 namespace {
 
 std::string Narrow(const std::u16string& text) {
@@ -97,6 +102,7 @@ GrammarFileContents ReadContents(const std::string& file) {
 BuiltinTables CheckedInTables(const std::string& stem) {
   if (stem == "TokenExpression") return TokenExpressionTables();
   if (stem == "MacroReference") return MacroReferenceTables();
+  if (stem == "GrammarLanguage") return {CYacc::GetLexTable(), CYacc::GetDfaTable()};
   ADD_FAILURE() << "no checked-in tables are known for " << stem;
   return {};
 }
@@ -107,7 +113,11 @@ class BootstrapGrammarsTest : public ::testing::TestWithParam<BootstrapGrammar> 
   void TearDown() override { MessageQueue::Cleanup(); }
 };
 
-TEST_P(BootstrapGrammarsTest, GrammarFileDeclaresTheSameTokensAndRules) {
+// The expression grammars' files are plain enough for the word reader above; the
+// grammar language's own file is checked by the engine reading it (self-hosting test).
+class PlainGrammarFileTest : public BootstrapGrammarsTest {};
+
+TEST_P(PlainGrammarFileTest, GrammarFileDeclaresTheSameTokensAndRules) {
   const BootstrapGrammar& grammar = GetParam();
   const GrammarFileContents file = ReadContents(ReadGrammarFile(grammar.stem));
   ASSERT_EQ(file.tokens.size(), grammar.tokens.size());
@@ -154,10 +164,14 @@ TEST_P(BootstrapGrammarsTest, CheckedInTablesAreCurrent) {
 INSTANTIATE_TEST_SUITE_P(Grammars, BootstrapGrammarsTest, ::testing::ValuesIn(AllBootstrapGrammars()),
                          [](const ::testing::TestParamInfo<BootstrapGrammar>& info) { return info.param.stem; });
 
+INSTANTIATE_TEST_SUITE_P(Grammars, PlainGrammarFileTest,
+                         ::testing::Values(TokenExpressionGrammar(), MacroReferenceGrammar()),
+                         [](const ::testing::TestParamInfo<BootstrapGrammar>& info) { return info.param.stem; });
+
 TEST(TableCompilerTest, ConflictsAndWrongCountsAreRefused) {
   BootstrapGrammar ambiguous;
   ambiguous.stem = "Ambiguous";
-  ambiguous.startRule = u"E";
+  ambiguous.startRule = std::u16string(1, u'E');  // (a one-unit literal trips a false -Wrestrict in GCC 12)
   ambiguous.productionCount = 3;
   ambiguous.stateCount = 5;
   ambiguous.tokens = {BootstrapToken{u"x", u"x", false, [] { return new CharToken('x'); }}};
