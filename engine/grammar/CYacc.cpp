@@ -1,7 +1,9 @@
 #include "engine/grammar/CYacc.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/grammar/ErrMessage.h"
 #include "engine/grammar/ExpPreprocess.h"
@@ -12,8 +14,6 @@
 namespace tarvolex {
 
 namespace {
-
-constexpr ErrMessage::Type kError = 2;
 
 enum : ErrMessage::MsgId {
   kMsgNameAlreadyToken = 10,
@@ -384,12 +384,12 @@ void CYacc::ReduceTokenDeclaration(int production, YaccStackData& result) {
   TokenDeclarationArray& tokens = m_grammar->GetTokenDeclarations();
   const CoordString& name = ItemData(1).text;
   if (tokens.GetItem(name) != nullptr) {
-    MessageQueue::Add(ErrMessage(kError, kMsgNameAlreadyToken, name, name));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgNameAlreadyToken, name, name));
     m_declarationFailed = true;
     return;
   }
   if (hasAlias && tokens.GetItem(ItemData(3).text, true) != nullptr) {
-    MessageQueue::Add(ErrMessage(kError, kMsgAliasAlreadyToken, ItemData(3).text, ItemData(3).text));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgAliasAlreadyToken, ItemData(3).text, ItemData(3).text));
     m_declarationFailed = true;
     return;
   }
@@ -442,7 +442,7 @@ void CYacc::ReduceInlineLiteral(YaccStackData& result) {
 void CYacc::ReduceDefinition(YaccStackData& result) {
   const CoordString name = ItemTokenText(0);
   if (m_grammar->GetDefinition(name) != nullptr) {
-    MessageQueue::Add(ErrMessage(kError, kMsgDefinitionExists, name, name));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgDefinitionExists, name, name));
     return;
   }
   CoordString expression = ItemData(1).text;
@@ -456,48 +456,66 @@ void CYacc::ReduceDefinition(YaccStackData& result) {
   result.coord = *definition;
 }
 
-// Note [definition expansion]: the references of a pass are replaced from the
-// last to the first, so the offsets of the earlier ones stay valid; a pass
-// that replaced anything is followed by another over the new text. Stored
-// definitions are already expanded, so a second pass normally finds nothing;
-// the passes still end after kMaxExpansionPasses or when the text grows too
-// long, whatever the definitions hold.
+// Note [definition expansion]: the references of a pass are looked up from
+// the last to the first (the first undefined one from the end is reported),
+// then the new text is built in one sweep from the first to the last, so that
+// many references cost one copy each and the length is checked as the text
+// grows (replacing in place let one pass build gigabytes before the check);
+// a pass that replaced anything is followed by another over the new text.
+// Stored definitions are already expanded, so a second pass normally finds
+// nothing; the passes still end after kMaxExpansionPasses or when the text
+// grows too long, whatever the definitions hold.
 bool CYacc::ExpandDefinitions(CoordString& expression, bool& usesDefinitions) {
   const ItemCoord location = expression;
   std::u16string text = expression;
   usesDefinitions = false;
   for (int pass = 0;; ++pass) {
     if (pass == kMaxExpansionPasses) {
-      MessageQueue::Add(ErrMessage(kError, kMsgInvalidMacroExpression, location));
+      MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgInvalidMacroExpression, location));
       return false;
     }
     ExpPreprocess preprocess;
     preprocess.SetText(text.c_str());
     if (!preprocess.Parse()) {
-      MessageQueue::Add(ErrMessage(kError, kMsgInvalidMacroExpression, location));
+      MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgInvalidMacroExpression, location));
       return false;
     }
     const CoordStringArray& references = preprocess.GetReferences();
     if (references.GetSize() == 0) break;
+    std::vector<const CGrmDefinition*> definitions(static_cast<size_t>(references.GetSize()), nullptr);
     for (int i = references.GetSize() - 1; i >= 0; --i) {
       const CoordString& reference = references[i];
       const CGrmDefinition* definition = m_grammar->GetDefinition(reference);
+      definitions[static_cast<size_t>(i)] = definition;
       if (definition == nullptr) {
         // Positions inside the expression, mapped onto the grammar file.
         ItemCoord where(location.offset + reference.offset, location.line + reference.line - 1,
                         reference.line == 1 ? location.column + reference.column - 1 : reference.column,
                         reference.ItemCoord::length);
         if (usesDefinitions) where = location;  // the text was rewritten: no precise position
-        MessageQueue::Add(ErrMessage(kError, kMsgUndefinedReference, reference, where));
+        MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgUndefinedReference, reference, where));
         return false;
       }
-      if (reference.offset < 0 || static_cast<size_t>(reference.offset) > text.size()) break;
-      text.replace(static_cast<size_t>(reference.offset), static_cast<size_t>(reference.ItemCoord::length),
-                   definition->Expression());
     }
+    std::u16string expanded;
+    size_t copied = 0;
+    for (int i = 0; i < references.GetSize(); ++i) {
+      const CoordString& reference = references[i];
+      const size_t offset = static_cast<size_t>(reference.offset);
+      if (reference.offset < 0 || reference.ItemCoord::length < 0 || offset < copied || offset > text.size()) break;
+      expanded.append(text, copied, offset - copied);
+      expanded += definitions[static_cast<size_t>(i)]->Expression();
+      copied = std::min(text.size(), offset + static_cast<size_t>(reference.ItemCoord::length));
+      if (expanded.size() > kMaxExpandedExpressionLength) {
+        MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgInvalidMacroExpression, location));
+        return false;
+      }
+    }
+    expanded.append(text, copied, std::u16string::npos);
+    text = std::move(expanded);
     usesDefinitions = true;
     if (text.size() > kMaxExpandedExpressionLength) {
-      MessageQueue::Add(ErrMessage(kError, kMsgInvalidMacroExpression, location));
+      MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgInvalidMacroExpression, location));
       return false;
     }
   }

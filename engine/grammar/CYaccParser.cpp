@@ -11,8 +11,6 @@ namespace tarvolex {
 
 namespace {
 
-constexpr ErrMessage::Type kError = 2;
-
 enum : ErrMessage::MsgId {
   kMsgParsingError = 18,
   kMsgUnexpectedToken = 20,
@@ -71,14 +69,15 @@ bool CYaccParser::Parse() {
   if (position.offset < 0) {
     // A refused declaration has been reported by the reader. Anything else
     // (tables that did not load) must not fail without a word.
-    if (MessageQueue::NoCriticalErrors()) MessageQueue::Add(ErrMessage(kError, kMsgParsingError));
+    if (MessageQueue::NoCriticalErrors()) MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgParsingError));
     return false;
   }
   const ItemCoord location(position.offset, position.line, position.column, 0);
   if (reader.GetErrorKind() != 0) {
-    MessageQueue::Add(ErrMessage(kError, kMsgUnexpectedToken, location));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgUnexpectedToken, location));
   } else {
-    MessageQueue::Add(ErrMessage(kError, kMsgExpectedTokens, FormatExpectedTokens(reader.GetExpectedTokens()), location));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgExpectedTokens, FormatExpectedTokens(reader.GetExpectedTokens()),
+                                 location));
   }
   return false;
 }

@@ -16,9 +16,6 @@ namespace tarvolex {
 
 namespace {
 
-constexpr ErrMessage::Type kInformation = 0;
-constexpr ErrMessage::Type kWarning = 1;
-
 Grammar& GrammarOf(const DfaNode* state) {
   assert(state != nullptr && state->GetContext() != nullptr && state->GetContext()->GetGrammar() != nullptr &&
          "conflicts are decided within a build");
@@ -62,12 +59,12 @@ int ConflictResolution::ResolveShiftReduce(DfaItem* reduceItem, DfaCell* shiftCe
 
   std::unique_ptr<ConflictInfo> info = BuildShiftReduceInfo(reduceItem, shiftCell, state);
 
-  ErrMessage::Type type = kInformation;
+  ErrMessage::Type type = ErrMessage::kInformation;
   ErrMessage::MsgId id = 0;
   bool shiftWins = true;
   bool withTokenCoord = !isInline;
   if (tokenLevel == 0 || productionLevel == 0) {
-    type = glr ? kInformation : kWarning;
+    type = glr ? ErrMessage::kInformation : ErrMessage::kWarning;
     id = glr ? (isInline ? 26 : 24) : (isInline ? 25 : 23);
   } else if (productionLevel < tokenLevel) {
     id = isInline ? 28 : 27;
@@ -77,7 +74,7 @@ int ConflictResolution::ResolveShiftReduce(DfaItem* reduceItem, DfaCell* shiftCe
   } else if (token->Associativity() == ASSOC_RIGHT) {
     id = isInline ? 34 : 33;
   } else if (token->Associativity() == ASSOC_NONASSOC) {
-    type = kWarning;
+    type = ErrMessage::kWarning;
     id = 35;
     withTokenCoord = true;
   } else {
@@ -116,7 +113,7 @@ int ConflictResolution::ResolveReduceReduce(DfaItem* newItem, DfaCell* reduceCel
     return newLevel > oldLevel ? kReplaceByReduce : kKeepExisting;
   }
 
-  const ErrMessage::Type type = glr ? kInformation : kWarning;
+  const ErrMessage::Type type = glr ? ErrMessage::kInformation : ErrMessage::kWarning;
   const ErrMessage::MsgId id = glr ? 3 : (newLevel != 0 && newLevel == oldLevel ? 2 : 1);
   Rule* oldRule = reduceCell->GetSourceItem() != nullptr ? reduceCell->GetSourceItem()->GetRule()
                                                          : RuleOfProduction(grammar, oldIndex);

@@ -21,6 +21,9 @@ class TARVOCORE_API ErrMessage {
  public:
   // 0 information, 1 warning, 2 error.
   using Type = int;
+  static constexpr Type kInformation = 0;
+  static constexpr Type kWarning = 1;
+  static constexpr Type kError = 2;
   // 1 to 54; 0 in a default-constructed message.
   using MsgId = int;
 

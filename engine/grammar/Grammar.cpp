@@ -10,8 +10,6 @@ namespace {
 const char16_t kStartRuleName[] = u"_START_RULE_";
 const char16_t kInlinePrefix[] = u"inline_tok_";
 
-const std::u16string& TextOf(const CoordString& text) { return text; }
-
 }  // namespace
 
 Grammar::Grammar() { SetDefaultPragmaDirectives(); }
@@ -62,7 +60,7 @@ void Grammar::SetDefaultPragmaDirectives() {
 CGrmDefinition* Grammar::GetDefinition(const std::u16string& name) const {
   if (name.empty()) return nullptr;
   for (CGrmDefinition* definition : m_definitions) {
-    if (TextOf(definition->Name()) == name) return definition;
+    if (definition->Name().GetText() == name) return definition;
   }
   return nullptr;
 }
@@ -85,7 +83,7 @@ void Grammar::CreateTextToken() {
 
 void Grammar::CreateNewStartRule(Rule& startRule) {
   auto* item = new ProductionItem;
-  item->Name() = TextOf(startRule.Name());
+  item->Name() = startRule.Name().GetText();
   item->SetBase(&startRule);
   auto* production = new Production;
   production->push_back(item);
@@ -99,9 +97,9 @@ void Grammar::SetProductionItemLinks() {
   for (Rule* rule : m_ruleMatrix) {
     for (Production* production : *rule->GetProductions()) {
       for (ProductionItem* item : *production) {
-        NamedItem* base = m_tokenDeclarations.GetItem(TextOf(item->Name()));
-        if (base == nullptr) base = m_tokenDeclarations.GetItem(TextOf(item->Alias()), true);
-        if (base == nullptr) base = m_ruleMatrix.GetItem(TextOf(item->Name()));
+        NamedItem* base = m_tokenDeclarations.GetItem(item->Name().GetText());
+        if (base == nullptr) base = m_tokenDeclarations.GetItem(item->Alias().GetText(), true);
+        if (base == nullptr) base = m_ruleMatrix.GetItem(item->Name().GetText());
         item->SetBase(base);
       }
     }
@@ -135,7 +133,7 @@ void Grammar::BuildRuleProductionImages(int productionCount) {
 
   std::vector<std::u16string> documented(productionCount);
   for (Rule* rule : m_ruleMatrix) {
-    const std::u16string& ruleName = TextOf(rule->Name());
+    const std::u16string& ruleName = rule->Name().GetText();
     for (Production* production : *rule->GetProductions()) {
       const int index = production->GetIndex();
       if (index < 0 || index >= productionCount) continue;

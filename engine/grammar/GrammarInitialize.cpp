@@ -12,9 +12,6 @@ namespace tarvolex {
 
 namespace {
 
-constexpr ErrMessage::Type kWarning = 1;
-constexpr ErrMessage::Type kError = 2;
-
 enum : ErrMessage::MsgId {
   kMsgUnresolvedItem = 4,
   kMsgUnresolvedAlias = 5,
@@ -32,17 +29,15 @@ enum : ErrMessage::MsgId {
   kMsgUndefinedDefaultCharSet = 52,
 };
 
-const std::u16string& TextOf(const CoordString& text) { return text; }
-
 // By name, else by alias; a reference carries one of the two.
 TokenDeclaration* FindByNameOrAlias(const TokenDeclarationArray& tokens, const NamedItemExt& reference) {
-  TokenDeclaration* token = tokens.GetItem(TextOf(reference.Name()));
-  return token != nullptr ? token : tokens.GetItem(TextOf(reference.Alias()), true);
+  TokenDeclaration* token = tokens.GetItem(reference.Name().GetText());
+  return token != nullptr ? token : tokens.GetItem(reference.Alias().GetText(), true);
 }
 
 // The text of an item as written: its name, or its alias when it has none.
 const CoordString& WrittenText(const ProductionItem& item) {
-  return TextOf(item.Name()).empty() ? item.Alias() : item.Name();
+  return item.Name().GetText().empty() ? item.Alias() : item.Name();
 }
 
 void RemoveFromList(ProductionItemList& list, const ProductionItem* item) {
@@ -68,10 +63,10 @@ bool Grammar::Initialize(std::u16string& startRuleName, bool createErrorToken, b
   if (pragmasOk && aliasesOk && precOk && productionsOk) {
     itemsOk = CheckForUnresolvedItems();
     for (ProductionItem* item : m_unresolvedItems) {
-      if (!TextOf(item->Alias()).empty())
-        MessageQueue::Add(ErrMessage(kError, kMsgUnresolvedAlias, item->Alias(), item->Alias()));
+      if (!item->Alias().GetText().empty())
+        MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgUnresolvedAlias, item->Alias(), item->Alias()));
       else
-        MessageQueue::Add(ErrMessage(kError, kMsgUnresolvedItem, item->Name(), item->Name()));
+        MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgUnresolvedItem, item->Name(), item->Name()));
     }
   }
   if (!itemsOk) return false;
@@ -82,19 +77,19 @@ bool Grammar::Initialize(std::u16string& startRuleName, bool createErrorToken, b
   if (Rule* startRule = m_ruleMatrix.GetItem(startRuleName)) {
     CreateNewStartRule(*startRule);
   } else {
-    MessageQueue::Add(ErrMessage(kError, kMsgNoStartRule, startRuleName));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgNoStartRule, startRuleName));
     result = false;
   }
   for (Rule* rule : m_unreferencedRules) {
-    if (TextOf(rule->Name()) == startRuleName) continue;
-    MessageQueue::Add(ErrMessage(kError, kMsgUnreferencedRule, rule->Name(), *rule));
+    if (rule->Name().GetText() == startRuleName) continue;
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgUnreferencedRule, rule->Name(), *rule));
     result = false;
   }
   UpdateTokenCharSets();  // its errors stop the build through the queue
   GetUnreferencedTokens();
   for (TokenDeclaration* token : m_unreferencedTokens) {
-    const CoordString& text = TextOf(token->Name()).empty() ? token->Alias() : token->Name();
-    MessageQueue::Add(ErrMessage(kWarning, kMsgUnreferencedToken, text, *token));
+    const CoordString& text = token->Name().GetText().empty() ? token->Alias() : token->Name();
+    MessageQueue::Add(ErrMessage(ErrMessage::kWarning, kMsgUnreferencedToken, text, *token));
   }
   if (!CheckConflictingIds()) result = false;
   if (!CheckForInvalidTokenExpressions()) result = false;
@@ -123,9 +118,9 @@ void Grammar::BuildAllProductionItemsArr() {
 bool Grammar::UpdateTerminalIdsFromAliases() {
   bool ok = true;
   for (ProductionItem* item : m_allProductionItems) {
-    if (item->IsPrecSet() || TextOf(item->Alias()).empty()) continue;
+    if (item->IsPrecSet() || item->Alias().GetText().empty()) continue;
     if (m_tokenDeclarations.GetItem(item->Alias(), true) != nullptr) continue;
-    MessageQueue::Add(ErrMessage(kError, kMsgIllegalInlineToken, item->Alias(), item->Alias()));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgIllegalInlineToken, item->Alias(), item->Alias()));
     ok = false;
   }
   return ok;
@@ -162,17 +157,18 @@ bool Grammar::RemovePrecTokensAndSetPrecLevel() {
         if (!item->IsPrecSet()) continue;
         if (!levelSeen) {
           levelSeen = true;
-          const bool byName = !TextOf(item->Name()).empty();
+          const bool byName = !item->Name().GetText().empty();
           const CoordString& text = WrittenText(*item);
           TokenDeclaration* token = m_precOnlyTokens.GetItem(text, !byName);
           if (token == nullptr) token = m_tokenDeclarations.GetItem(text, !byName);
           if (token == nullptr) {
             const bool interchanged =
                 m_precOnlyTokens.GetItem(text, byName) != nullptr || m_tokenDeclarations.GetItem(text, byName) != nullptr;
-            MessageQueue::Add(ErrMessage(kError, interchanged ? kMsgPrecInterchanged : kMsgPrecUndefined, text, text));
+            MessageQueue::Add(
+                ErrMessage(ErrMessage::kError, interchanged ? kMsgPrecInterchanged : kMsgPrecUndefined, text, text));
             ok = false;
           } else if (token->PrecLevel() < 1) {
-            MessageQueue::Add(ErrMessage(kWarning, kMsgPrecWithoutLevel, text, text));
+            MessageQueue::Add(ErrMessage(ErrMessage::kWarning, kMsgPrecWithoutLevel, text, text));
           } else {
             production->SetPrecLevel(token->PrecLevel());
           }
@@ -200,7 +196,7 @@ bool Grammar::FilterIdenticalProductions() {
           delete item;
         }
         delete duplicate;
-        MessageQueue::Add(ErrMessage(kError, kMsgIdenticalProductions, rule->Name(), *rule));
+        MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgIdenticalProductions, rule->Name(), *rule));
         ok = false;
       }
     }
@@ -217,7 +213,7 @@ bool Grammar::CheckForUnresolvedItems() {
           if (target != rule) target->SetIsReferenced(true);
           continue;
         }
-        const bool byName = !TextOf(item->Name()).empty();
+        const bool byName = !item->Name().GetText().empty();
         TokenDeclaration* token = m_tokenDeclarations.GetItem(WrittenText(*item), !byName);
         if (token != nullptr)
           token->SetIsReferenced(true);
@@ -232,7 +228,7 @@ bool Grammar::CheckForUnresolvedItems() {
 void Grammar::GetUnreferencedRules(const std::u16string& startRuleName) {
   m_unreferencedRules.clear();
   for (Rule* rule : m_ruleMatrix) {
-    if (!rule->IsReferenced() && TextOf(rule->Name()) != startRuleName) m_unreferencedRules.push_back(rule);
+    if (!rule->IsReferenced() && rule->Name().GetText() != startRuleName) m_unreferencedRules.push_back(rule);
   }
 }
 
@@ -240,11 +236,12 @@ bool Grammar::UpdateTokenCharSets() {
   m_usesTypoErrorCorrection = false;
   bool ok = true;
   TokenDeclaration* defaultCharSet = nullptr;
-  if (!TextOf(m_inlineTokensCharSetName).empty()) {
+  if (!m_inlineTokensCharSetName.GetText().empty()) {
     defaultCharSet = m_tokenDeclarations.GetItem(m_inlineTokensCharSetName);
     if (defaultCharSet == nullptr) {
       MessageQueue::Add(
-          ErrMessage(kError, kMsgUndefinedDefaultCharSet, m_inlineTokensCharSetName, m_inlineTokensCharSetName));
+          ErrMessage(ErrMessage::kError, kMsgUndefinedDefaultCharSet, m_inlineTokensCharSetName,
+                     m_inlineTokensCharSetName));
       ok = false;
     }
   }
@@ -252,10 +249,11 @@ bool Grammar::UpdateTokenCharSets() {
     TokenDeclaration* charSet = nullptr;
     if (token->IsInline()) {
       charSet = defaultCharSet;
-    } else if (!TextOf(token->CharSetName()).empty()) {
+    } else if (!token->CharSetName().GetText().empty()) {
       charSet = m_tokenDeclarations.GetItem(token->CharSetName());
       if (charSet == nullptr) {
-        MessageQueue::Add(ErrMessage(kError, kMsgUndefinedCharSet, token->CharSetName(), token->CharSetName()));
+        MessageQueue::Add(
+            ErrMessage(ErrMessage::kError, kMsgUndefinedCharSet, token->CharSetName(), token->CharSetName()));
         ok = false;
       }
     }
@@ -278,7 +276,7 @@ bool Grammar::CheckConflictingIds() {
   bool ok = true;
   for (Rule* rule : m_ruleMatrix) {
     if (m_tokenDeclarations.GetItem(rule->Name()) == nullptr) continue;
-    MessageQueue::Add(ErrMessage(kError, kMsgRuleIsToken, rule->Name(), *rule));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgRuleIsToken, rule->Name(), *rule));
     ok = false;
   }
   return ok;
@@ -288,8 +286,8 @@ bool Grammar::CheckForInvalidTokenExpressions() {
   bool ok = true;
   for (TokenDeclaration* token : m_tokenDeclarations) {
     if (dynamic_cast<EofToken*>(token) || dynamic_cast<ErrorToken*>(token) || dynamic_cast<TextToken*>(token)) continue;
-    if (!TextOf(token->Expression()).empty()) continue;
-    MessageQueue::Add(ErrMessage(kError, kMsgInvalidExpression, token->Name(), *token));
+    if (!token->Expression().GetText().empty()) continue;
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgInvalidExpression, token->Name(), *token));
     ok = false;
   }
   return ok;

@@ -12,9 +12,6 @@ namespace tarvolex {
 
 namespace {
 
-constexpr ErrMessage::Type kWarning = 1;
-constexpr ErrMessage::Type kError = 2;
-
 enum : ErrMessage::MsgId {
   kMsgUnrecognizedValue = 36,
   kMsgUnrecognizedPragma = 37,
@@ -81,11 +78,11 @@ bool Grammar::ProcessPragmaDirective(PragmaDirective& directive) {
   for (int i = 0; i < count; ++i) values.push_back(ToLower(parameters[i]));
 
   auto wrongCount = [&] {
-    MessageQueue::Add(ErrMessage(kError, kMsgWrongValueCount, name, parameters));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgWrongValueCount, name, parameters));
     return false;
   };
   auto wrongValue = [&](const std::u16string& value) {
-    MessageQueue::Add(ErrMessage(kError, kMsgUnrecognizedValue, value, parameters));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgUnrecognizedValue, value, parameters));
     return false;
   };
 
@@ -111,7 +108,8 @@ bool Grammar::ProcessPragmaDirective(PragmaDirective& directive) {
       const int given = ReadDepth(values[1]);
       depth = given < kMinConflictDepth ? kMinConflictDepth : given > kMaxConflictDepth ? kMaxConflictDepth : given;
       if (depth != given)
-        MessageQueue::Add(ErrMessage(kWarning, kMsgValueAdjusted, values[1], parameters[1], DecimalText(depth)));
+        MessageQueue::Add(
+            ErrMessage(ErrMessage::kWarning, kMsgValueAdjusted, values[1], parameters[1], DecimalText(depth)));
     }
     m_rtcEnabled = true;
     m_tokenConflictDepth = depth;
@@ -155,7 +153,7 @@ bool Grammar::ProcessPragmaDirective(PragmaDirective& directive) {
     }
     return true;
   }
-  MessageQueue::Add(ErrMessage(kError, kMsgUnrecognizedPragma, name, name));
+  MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgUnrecognizedPragma, name, name));
   return false;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/grammar/BuiltinTables.h"
+#include "engine/grammar/ErrMessage.h"
 #include "engine/grammar/MessageQueue.h"
 
 namespace tarvolex {
@@ -46,8 +48,6 @@ enum Production : int {
   kCharHex = 31,
   kCharTab = 32,
 };
-
-enum MessageType : int { kInformation = 0, kWarning = 1, kError = 2 };
 
 constexpr int kUnboundedRepeat = INT_MAX;
 
@@ -262,7 +262,7 @@ std::u16string CLexExpParser::ItemText(int item) {
 
 void CLexExpParser::Report(int type, int msgId, const ItemCoord& coord) {
   MessageQueue::Add(ErrMessage(type, msgId, coord));
-  if (type == kError) {
+  if (type == ErrMessage::kError) {
     m_semanticError = true;
   }
 }
@@ -284,31 +284,49 @@ void CLexExpParser::CheckDepth(const LexExpStackData& data) {
   }
 }
 
-void CLexExpParser::ForgetTree(Token* token) {
+namespace {
+
+// The tokens of a tree, its root included.
+void CollectTree(Token* token, std::unordered_set<const Token*>& tree) {
   if (token == nullptr) {
     return;
   }
-  m_created.erase(std::remove(m_created.begin(), m_created.end(), token), m_created.end());
+  tree.insert(token);
   switch (token->GetKind()) {
     case kLoopToken:
-      ForgetTree(static_cast<LoopToken*>(token)->GetChild());
+      CollectTree(static_cast<LoopToken*>(token)->GetChild(), tree);
       break;
     case kExtToken:
-      ForgetTree(static_cast<ExtToken*>(token)->GetFirst());
-      ForgetTree(static_cast<ExtToken*>(token)->GetSecond());
+      CollectTree(static_cast<ExtToken*>(token)->GetFirst(), tree);
+      CollectTree(static_cast<ExtToken*>(token)->GetSecond(), tree);
       break;
     case kListToken:
     case kOrToken:
     case kOrTokenExt: {
       const CTokenArray& children = static_cast<ArrayToken*>(token)->GetChildren();
       for (int i = 0; i < children.GetCount(); ++i) {
-        ForgetTree(children.GetAt(i));
+        CollectTree(children.GetAt(i), tree);
       }
       break;
     }
     default:
       break;
   }
+}
+
+}  // namespace
+
+void CLexExpParser::ForgetTree(Token* token) {
+  // One pass over the created tokens for the whole tree: a pass per token
+  // made a long literal (folded into one string token) quadratic.
+  std::unordered_set<const Token*> tree;
+  CollectTree(token, tree);
+  if (tree.empty()) {
+    return;
+  }
+  m_created.erase(std::remove_if(m_created.begin(), m_created.end(),
+                                 [&tree](const Token* created) { return tree.count(created) != 0; }),
+                  m_created.end());
 }
 
 // A symbol that stands for what one of its items stands for.
@@ -412,7 +430,7 @@ StackData* CLexExpParser::ExcludeGroup(int groupItem) {
     return data;
   }
   if (group->containsDot) {
-    Report(kError, 50, group->coord);
+    Report(ErrMessage::kError, 50, group->coord);
     return data;
   }
   data->depth = group->depth + 1;
@@ -448,7 +466,7 @@ StackData* CLexExpParser::GroupWithout(int leftItem, int rightItem, bool rightIs
     return data;
   }
   if (rightIsGroup && right->containsDot) {
-    Report(kError, 50, right->coord);
+    Report(ErrMessage::kError, 50, right->coord);
     return data;
   }
   data->depth = std::max(left->depth, right->depth) + 1;
@@ -490,7 +508,7 @@ StackData* CLexExpParser::CountedQuantifier() {
   int maximum = 0;
   if (lower == nullptr || upper == nullptr || !ParseCount(lower->text, minimum) ||
       !ParseCount(upper->text, maximum) || maximum < minimum) {
-    Report(kError, 16, data->coord);
+    Report(ErrMessage::kError, 16, data->coord);
     return data;
   }
   data->minimum = minimum;
@@ -516,7 +534,7 @@ StackData* CLexExpParser::AddToGroup(bool range) {
     data->duplicateReported = left->duplicateReported;
   } else {
     if (IsKind(left->token, kAnyCharToken)) {
-      Report(kWarning, 49, left->coord);
+      Report(ErrMessage::kWarning, 49, left->coord);
     }
     group = new OrTokenExt(false);
     group->AddChild(left->TakeToken());
@@ -524,12 +542,12 @@ StackData* CLexExpParser::AddToGroup(bool range) {
   Token* added = right->TakeToken();
   if (!range) {
     if (IsKind(added, kAnyCharToken)) {
-      Report(kWarning, 49, right->coord);
+      Report(ErrMessage::kWarning, 49, right->coord);
     } else if (IsPlainChar(added) && !data->duplicateReported) {
       const CTokenArray& children = group->GetChildren();
       for (int i = 0; i < children.GetCount(); ++i) {
         if (IsPlainChar(children.GetAt(i)) && CharOf(children.GetAt(i)) == CharOf(added)) {
-          Report(kWarning, 42, right->coord);
+          Report(ErrMessage::kWarning, 42, right->coord);
           data->duplicateReported = true;
           break;
         }
@@ -556,7 +574,7 @@ StackData* CLexExpParser::MakeRange() {
   bool bad = false;
   for (LexExpStackData* bound : {low, high}) {
     if (!IsPlainChar(bound->token)) {
-      Report(kError, 39, bound->coord);
+      Report(ErrMessage::kError, 39, bound->coord);
       bad = true;
     }
   }
@@ -566,11 +584,11 @@ StackData* CLexExpParser::MakeRange() {
   const int lowChar = CharOf(low->token);
   const int highChar = CharOf(high->token);
   if (highChar < lowChar) {
-    Report(kError, 17, data->coord);
+    Report(ErrMessage::kError, 17, data->coord);
     return data;
   }
   if (low->hexadecimal != high->hexadecimal) {
-    Report(kWarning, 48, data->coord);
+    Report(ErrMessage::kWarning, 48, data->coord);
   }
   // The range takes the place of its lower bound in the token list.
   auto* rangeToken = new CharRangeToken(lowChar, highChar);
@@ -758,7 +776,7 @@ StackData* CLexExpParser::OnReduce(int production) {
     }
     case kCharTab: {
       StackData* data = MakeCharToken(new CharToken(u'\t'), 0, false);
-      Report(kInformation, 47, static_cast<LexExpStackData*>(data)->coord);
+      Report(ErrMessage::kInformation, 47, static_cast<LexExpStackData*>(data)->coord);
       return data;
     }
     default:

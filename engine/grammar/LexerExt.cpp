@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/grammar/ErrMessage.h"
 #include "engine/grammar/MessageQueue.h"
 #include "engine/grammar/TokenDeclaration.h"
 
@@ -9,8 +10,6 @@ namespace tarvolex {
 
 namespace {
 
-constexpr int kWarning = 1;
-constexpr int kError = 2;
 constexpr int kByteOrderMark = 0xFEFF;
 
 const ItemCoord& LocationOf(const TokenDeclaration& declaration) { return declaration; }
@@ -105,11 +104,11 @@ void LexerExt::AssignCharSetTokens(TokenDeclarationArray& declarations) {
     if (token != nullptr && token->SetCharSetToken(charSetAnalyser->GetToken())) {
       analyser->SetCharSetTokenIndex(charSetIndex);
     } else {
-      MessageQueue::Add(ErrMessage(kWarning, 53, declaration->Name(), LocationOf(*declaration)));
+      MessageQueue::Add(ErrMessage(ErrMessage::kWarning, 53, declaration->Name(), LocationOf(*declaration)));
     }
   }
   for (TokenDeclaration* charSet : unsuitable) {
-    MessageQueue::Add(ErrMessage(kError, 54, charSet->Name(), LocationOf(*charSet)));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, 54, charSet->Name(), LocationOf(*charSet)));
   }
 }
 

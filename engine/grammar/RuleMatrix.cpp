@@ -107,7 +107,8 @@ void RuleMatrix::CalculateFirstSets(int tokenCount) {
   // automaton handles it, so it is not reported.
   for (Rule* rule : *this) {
     if (rule->FirstTokenSet().IsEmpty() && rule->FirstItemSet().GetSize() > 0 && !rule->IsNullable()) {
-      MessageQueue::Add(ErrMessage(2, kMsgUnresolvedRule, static_cast<const std::u16string&>(rule->Name()),
+      MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgUnresolvedRule,
+                                   static_cast<const std::u16string&>(rule->Name()),
                                    static_cast<const ItemCoord&>(*rule)));
     }
   }

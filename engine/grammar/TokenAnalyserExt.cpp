@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/grammar/ErrMessage.h"
 #include "engine/grammar/LexExpParser.h"
 #include "engine/grammar/MessageQueue.h"
 
 namespace tarvolex {
 
 namespace {
-
-constexpr int kError = 2;
 
 // Upper case of one unit: the inverse of the kernel's case folding, so that
 // the two forms of a keyword fold to the same text.
@@ -62,7 +61,7 @@ bool TokenAnalyserExt::InitFromExpression(int id, const char16_t* expression, It
       where = parser.GetSyntaxErrorCoord();
       where.length = 0;
     }
-    MessageQueue::Add(ErrMessage(kError, 38, where));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, 38, where));
   }
   return false;
 }
@@ -113,7 +112,7 @@ bool TokenAnalyserExt::InitInlineToken(int id, const char16_t* text, ItemCoord c
   }
   if (token == nullptr) {
     TokenAnalyser::SetToken(nullptr);
-    MessageQueue::Add(ErrMessage(kError, 38, coord));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, 38, coord));
     return false;
   }
   // A literal has no repetition: it counts as fixed length for keyword mode.

@@ -221,11 +221,14 @@ DfaCell* DfaRow::GetTokenCell(int i) const {
 }
 
 DfaCell* DfaRow::GetRuleCell(int ruleSymbol) const {
-  const int position = compressed_ ? tokenCellCount_ + ruleSymbol - tokenCount_ - 1 : ruleSymbol;
-  if (position < tokenCellCount_) {
+  // The rule symbol comes from a stored reduce cell and may be any int: the
+  // position is computed wide so that it cannot overflow.
+  const long long position =
+      compressed_ ? static_cast<long long>(tokenCellCount_) + ruleSymbol - tokenCount_ - 1 : ruleSymbol;
+  if (position < tokenCellCount_ || position >= GetCount()) {
     return nullptr;
   }
-  return GetAt(position);
+  return GetAt(static_cast<int>(position));
 }
 
 DfaCell* DfaRow::GetCellForTokenIndex(int token) const {

@@ -153,6 +153,15 @@ class TARVO_KERNEL_API ParserBaseT {
   // The most reduces one token may see, from the stack at its shift, before
   // the table is taken as cyclic.
   int ReduceRunLimit(const PStack* stack) const;
+  // The most shifts in a row that consume no text (the end of file shifted
+  // again and again by a table with such a cycle) before the parse is
+  // taken as stuck.
+  int IdleShiftLimit() const { return 4 * table_->GetCount() + 1024; }
+  // The most the stack may grow in one run of reduces (empty productions
+  // push without popping) before the table is taken as cyclic. Without it a
+  // run could push as many items as ReduceRunLimit allows, and as that limit
+  // follows the stack, each token could multiply the stack's size.
+  int ReduceGrowthLimit() const { return table_->GetCount() + 1024; }
 
   const CharT* text_ = nullptr;
   Lexer* lexer_ = nullptr;
@@ -336,6 +345,8 @@ bool ParserBaseT<CharT>::Parse(PStack* stack) {
   bool conflictSeen = false;
   int reduceRun = 0;
   int reduceRunLimit = ReduceRunLimit(stack);
+  int idleShifts = 0;
+  int reduceRunBase = stack->GetCount();
   errorTokenSearch_ = false;
   trialAborted_ = false;
   trialPath_->Clear();
@@ -454,7 +465,8 @@ bool ParserBaseT<CharT>::Parse(PStack* stack) {
     switch (cell->GetKind()) {
       case DfaCell::kReduce: {
         const int length = cell->GetRightHandLength();
-        if (!GetGotoRow(stack, cell) || ++reduceRun > reduceRunLimit) {
+        if (!GetGotoRow(stack, cell) || ++reduceRun > reduceRunLimit ||
+            stack->GetCount() - reduceRunBase > ReduceGrowthLimit()) {
           return StopAtSyntaxError(stack, running, row, conflictSeen, false);
         }
         reduceStack_ = stack;
@@ -477,11 +489,13 @@ bool ParserBaseT<CharT>::Parse(PStack* stack) {
         break;
       }
       case DfaCell::kShift:
-        if (!ProcessShift(stack, cell, current)) {
+        idleShifts = tokenLength > 0 ? 0 : idleShifts + 1;
+        if (idleShifts > IdleShiftLimit() || !ProcessShift(stack, cell, current)) {
           return StopAtSyntaxError(stack, running, row, conflictSeen, false);
         }
         reduceRun = 0;
         reduceRunLimit = ReduceRunLimit(stack);
+        reduceRunBase = stack->GetCount();
         if (__NotifyAndAbort_OnProcessShift(cell->GetToken(), stack->Top())) {
           return result;
         }

@@ -12,6 +12,8 @@
 // the shortest.
 #pragma once
 
+#include <vector>
+
 #include "engine/kernel/ParserBase.h"
 
 namespace TARVO_KERNEL_NS {
@@ -262,8 +264,26 @@ bool ParserBaseT<CharT>::ParseInBackground(int errorOffset, DfaRow* errorRow) {
   TextInfo stepToken;
   int synced = 0;
   int shifts = 0;
+  int idleShifts = 0;
   int reduceRun = 0;
   int reduceRunLimit = 0;
+  int reduceRunBase = 0;
+  // The step budgets (reduces since the last shift, the stack at that shift,
+  // shifts that consumed no text) as they stood at each split point opened
+  // here, innermost last. A backtrack resumes the point's budgets instead of
+  // starting afresh, which would let a cyclic table go one budget deeper
+  // with every backtrack.
+  struct Budget {
+    const CSplitPoint* point;
+    int reduceRun;
+    int reduceRunLimit;
+    int reduceRunBase;
+    int idleShifts;
+  };
+  std::vector<Budget> budgets;
+  auto keepBudget = [&](const CSplitPoint* point) {
+    budgets.push_back(Budget{point, reduceRun, reduceRunLimit, reduceRunBase, idleShifts});
+  };
   DfaCell* cell = nullptr;
   longestPath_->Clear();
   bool backtrack = splitPoints_.Top() != nullptr;
@@ -307,8 +327,22 @@ bool ParserBaseT<CharT>::ParseInBackground(int errorOffset, DfaRow* errorRow) {
       }
       cell = point->currentCell;
       afterReduce = false;
-      reduceRun = 0;
-      reduceRunLimit = ReduceRunLimit(&trial);
+      // The points above this one are gone; so are their budgets.
+      while (!budgets.empty() && budgets.back().point != point) {
+        budgets.pop_back();
+      }
+      if (budgets.empty()) {
+        // The point the search started from.
+        idleShifts = 0;
+        reduceRun = 0;
+        reduceRunLimit = ReduceRunLimit(&trial);
+        reduceRunBase = trial.GetCount();
+      } else {
+        idleShifts = budgets.back().idleShifts;
+        reduceRun = budgets.back().reduceRun;
+        reduceRunLimit = budgets.back().reduceRunLimit;
+        reduceRunBase = budgets.back().reduceRunBase;
+      }
     } else if (afterReduce) {
       afterReduce = false;
       if (!lexer_->UpdateToken(trial.Top().row, cell->GetToken())) {
@@ -322,6 +356,7 @@ bool ParserBaseT<CharT>::ParseInBackground(int errorOffset, DfaRow* errorRow) {
         CSplitPoint* point = splitPoints_.AddNewTop();
         SetSplitPointCommonPart(&trial, point);
         GenerateValidCellSequenceSplitPoint(point);
+        keepBudget(point);
         continue;
       }
     } else {
@@ -354,6 +389,8 @@ bool ParserBaseT<CharT>::ParseInBackground(int errorOffset, DfaRow* errorRow) {
         }
         if (offered == 0) {
           splitPoints_.Pop();
+        } else {
+          keepBudget(point);
         }
         if (UserAbort()) {
           abort();
@@ -394,14 +431,17 @@ bool ParserBaseT<CharT>::ParseInBackground(int errorOffset, DfaRow* errorRow) {
           abort();
           break;
         }
-        stepDone = ++reduceRun <= reduceRunLimit && ProcessReduce(&trial, cell, stepToken);
+        stepDone = ++reduceRun <= reduceRunLimit && trial.GetCount() - reduceRunBase <= ReduceGrowthLimit() &&
+                   ProcessReduce(&trial, cell, stepToken);
         afterReduce = stepDone;
         break;
       case DfaCell::kShift:
         ++shifts;
-        stepDone = ProcessShift(&trial, cell, stepToken);
+        idleShifts = record.tokenLength > 0 ? 0 : idleShifts + 1;
+        stepDone = idleShifts <= IdleShiftLimit() && ProcessShift(&trial, cell, stepToken);
         reduceRun = 0;
         reduceRunLimit = ReduceRunLimit(&trial);
+        reduceRunBase = trial.GetCount();
         break;
       case DfaCell::kAccept:
         splitPoints_.Clear();

@@ -5,18 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/testing/CodePageFixture.h"
+
 namespace tarvolex {
 namespace {
 
-CPINFOEXArray ListOf(std::initializer_list<int> codePages) {
-  CPINFOEXArray list;
-  for (int codePage : codePages) {
-    platform::CodePageInfo record;
-    record.codePage = codePage;
-    list.push_back(record);
-  }
-  return list;
-}
+using testing::CodePageList;
 
 void* Block(int value) {
   void* block = std::malloc(sizeof value);
@@ -32,21 +26,21 @@ int ValueOf(void* block) {
 
 TEST(CPDArray, InitMakesOneEmptyEntryPerRecordInOrder) {
   CPDArray table;
-  table.Init(ListOf({1252, 1200, 65001}));
+  table.Init(CodePageList({1252, 1200, 65001}));
   ASSERT_EQ(table.GetSize(), 3);
   EXPECT_EQ(table[0].GetCodePage(), 1252);
   EXPECT_EQ(table[2].GetCodePage(), 65001);
   for (const CPD& entry : table) EXPECT_EQ(entry.GetData(), nullptr);
 
   table[0].SetData(Block(1));
-  table.Init(ListOf({437}));  // the old block is freed (the leak checker would tell)
+  table.Init(CodePageList({437}));  // the old block is freed (the leak checker would tell)
   ASSERT_EQ(table.GetSize(), 1);
   EXPECT_EQ(table[0].GetData(), nullptr);
 }
 
 TEST(CPDArray, FindCodePageAnswersWithTheFirstEntrysData) {
   CPDArray table;
-  table.Init(ListOf({1252, 1251, 1251, 1250}));
+  table.Init(CodePageList({1252, 1251, 1251, 1250}));
   table[1].SetData(Block(11));
   table[2].SetData(Block(22));
 

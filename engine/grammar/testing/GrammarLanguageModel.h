@@ -111,14 +111,19 @@ inline void AddGrammarLanguageRules(GrammarBuilder& b) {
   b.Rule(u"CommaOpt", {}).Rule(u"CommaOpt", {u"Comma"});
 }
 
-// The tokens and rules of the grammar language, built.
-inline Grammar& BuildGrammarLanguageModel(GrammarBuilder& b) {
+// Declares the tokens of the grammar language in the order of the file.
+inline void AddGrammarLanguageTokens(GrammarBuilder& b) {
   for (const GrammarLanguageToken& token : kGrammarLanguageTokens) {
     if (token.name == nullptr)
       b.Ignore(token.expression);
     else
       b.Token(token.name, token.alias != nullptr ? token.alias : u"", token.expression);
   }
+}
+
+// The tokens and rules of the grammar language, built.
+inline Grammar& BuildGrammarLanguageModel(GrammarBuilder& b) {
+  AddGrammarLanguageTokens(b);
   AddGrammarLanguageRules(b);
   return b.Build(kGrammarLanguageStartRule);
 }

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/testing/CodePageFixture.h"
 #include "engine/grammar/MessageQueue.h"
 #include "engine/grammar/TokenDeclaration.h"
 
 namespace tarvolex {
 namespace {
+
+using testing::CodePageList;
 
 std::vector<int> Units(const std::u16string& text) { return std::vector<int>(text.begin(), text.end()); }
 
@@ -20,16 +23,6 @@ std::vector<int> QueuedIds() {
   auto messages = MessageQueue::Messages();
   for (const ErrMessage& message : messages) ids.push_back(message.GetId());
   return ids;
-}
-
-CPINFOEXArray ListOf(std::initializer_list<int> codePages) {
-  CPINFOEXArray list;
-  for (int codePage : codePages) {
-    platform::CodePageInfo record;
-    record.codePage = codePage;
-    list.push_back(record);
-  }
-  return list;
 }
 
 // Token declarations owned for one test; declaration n stands on line n + 1,
@@ -215,7 +208,7 @@ TEST_F(LexerExtTest, CodePageOperationsCoverEveryListedToken) {
   EXPECT_FALSE(lexer_.GetUnCompatibleTokenCoords(static_cast<unsigned>(-2), coords));
   EXPECT_TRUE(coords.empty());
 
-  CPINFOEXArray pages = ListOf({1252, 1200});
+  CPINFOEXArray pages = CodePageList({1252, 1200});
   lexer_.InitEncodingTables(pages);
   EXPECT_TRUE(lexer_.CanSetEncoding(1200));
   EXPECT_FALSE(lexer_.CanSetEncoding(1252));

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/kernel/tests/KernelBuilder.h"
 
 namespace TARVO_KERNEL_NS::kerneltest {
@@ -13,6 +15,13 @@ struct MicroGrammar {
   std::vector<int> lexer;
   std::vector<int> dfa;
 };
+
+// Hands both tables to the parser; a table it refuses fails the test.
+template <typename Parser>
+void LoadGrammar(Parser& parser, const MicroGrammar& grammar) {
+  ASSERT_TRUE(parser.InitLexer(grammar.lexer.data(), static_cast<int>(grammar.lexer.size())));
+  ASSERT_TRUE(parser.InitDfaTable(grammar.dfa.data(), static_cast<int>(grammar.dfa.size())));
+}
 
 // E : E '+' num | num, with blanks and line feeds ignored.
 // Tokens: 0 num, 1 '+', 2 end of file, 3 blank. Rules: 4 start, 5 E.

@@ -14,13 +14,7 @@ namespace tarvolex {
 namespace {
 
 using namespace kerneltest;
-using Events = std::vector<std::string>;
 using Recorder = RecordingParser<ParserBase>;
-
-void Load(ParserBase& parser, const MicroGrammar& grammar) {
-  ASSERT_TRUE(parser.InitLexer(grammar.lexer.data(), static_cast<int>(grammar.lexer.size())));
-  ASSERT_TRUE(parser.InitDfaTable(grammar.dfa.data(), static_cast<int>(grammar.dfa.size())));
-}
 
 struct ParseCase {
   const char* name;
@@ -47,7 +41,7 @@ TEST(ParserDriver, MicroGrammars) {
   };
   for (const ParseCase& c : cases) {
     Recorder parser;
-    Load(parser, c.grammar());
+    LoadGrammar(parser, c.grammar());
     parser.SetText(c.text.c_str());
     EXPECT_EQ(parser.Parse(), c.result) << c.name;
     EXPECT_EQ(parser.events, c.events) << c.name;
@@ -57,7 +51,7 @@ TEST(ParserDriver, MicroGrammars) {
 
 TEST(ParserDriver, PositionsAndErrorRecord) {
   Recorder parser;
-  Load(parser, sum::Grammar());
+  LoadGrammar(parser, sum::Grammar());
   const std::u16string text = u"1 +\n\n  2 +";
   parser.SetText(text.c_str());
   EXPECT_FALSE(parser.Parse());
@@ -79,7 +73,7 @@ TEST(ParserDriver, PositionsAndErrorRecord) {
   EXPECT_EQ(error.expected, std::vector<int>{sum::kNum});
   // The item an empty production pushes stands at the next token, length 0.
   Recorder empty;
-  Load(empty, empty::Grammar());
+  LoadGrammar(empty, empty::Grammar());
   empty.SetText(u"a");
   EXPECT_TRUE(empty.Parse());
   ASSERT_EQ(empty.shifted.size(), 1u);
@@ -102,7 +96,7 @@ TEST(ParserDriver, TokenAtTheSameOffsetIsAnnouncedOnce) {
   b.Action(2, Shift(kAb, 3));
   b.Action(3, Accept(kEof, 0, 2, kStart));
   Recorder parser;
-  Load(parser, MicroGrammar{lexer.Build(), b.Build()});
+  LoadGrammar(parser, MicroGrammar{lexer.Build(), b.Build()});
   parser.SetText(u"xab");
   EXPECT_TRUE(parser.Parse());
   EXPECT_EQ(parser.events, (Events{"T2@0+1", "S2", "T0@1+1", "R1(0+1)", "S1", "T3@3+0", "A0"}));
@@ -122,21 +116,21 @@ TEST(ParserDriver, CandidatesWithoutResolutionUseTheFirst) {
   const MicroGrammar grammar{lexer.Build(), b.Build()};
   {
     Recorder parser;
-    Load(parser, grammar);
+    LoadGrammar(parser, grammar);
     parser.SetText(u"if");
     EXPECT_TRUE(parser.Parse());
     EXPECT_EQ(parser.events, (Events{"C2", "T1@0+2", "S1", "T2@2+0", "A0"}));
   }
   {
     Recorder parser;
-    Load(parser, grammar);
+    LoadGrammar(parser, grammar);
     parser.SetText(u"if!");
     EXPECT_FALSE(parser.Parse());
     EXPECT_EQ(parser.events, (Events{"C2", "T1@0+2", "S1", "E0@2[2]", "N1"}));
   }
   {
     Recorder parser;
-    Load(parser, grammar);
+    LoadGrammar(parser, grammar);
     parser.abortHook = "conflict";
     parser.SetText(u"if");
     EXPECT_TRUE(parser.Parse());
@@ -160,7 +154,7 @@ TEST(ParserDriver, HooksEndTheParseWithTrue) {
     DataLedger ledger;
     {
       Recorder parser(&ledger);
-      Load(parser, sum::Grammar());
+      LoadGrammar(parser, sum::Grammar());
       parser.abortHook = c.hook;
       parser.abortAt = c.at;
       parser.SetText(u"1+2");
@@ -175,7 +169,7 @@ TEST(ParserDriver, HooksEndTheParseWithTrue) {
 TEST(ParserDriver, UserAbortIsSeenAfterTheNextReduce) {
   DataLedger ledger;
   Recorder parser(&ledger);
-  Load(parser, sum::Grammar());
+  LoadGrammar(parser, sum::Grammar());
   parser.userAbortAfterReduces = 1;
   parser.SetText(u"1+2");
   EXPECT_FALSE(parser.Parse());
@@ -201,7 +195,7 @@ TEST(ParserDriver, StackDataIsReleasedExactlyOnce) {
   for (const Case& c : cases) {
     DataLedger ledger;
     Recorder parser(&ledger);
-    Load(parser, sum::Grammar());
+    LoadGrammar(parser, sum::Grammar());
     parser.abortHook = c.hook;
     parser.SetText(c.text.c_str());
     (void)parser.Parse();
@@ -217,7 +211,7 @@ TEST(ParserDriver, StackDataIsReleasedExactlyOnce) {
   // The reduce by E : E '+' num reads the data of E, none of the tokens.
   DataLedger ledger;
   Recorder parser(&ledger);
-  Load(parser, sum::Grammar());
+  LoadGrammar(parser, sum::Grammar());
   parser.SetText(u"1+2+3");
   EXPECT_TRUE(parser.Parse());
   EXPECT_EQ(parser.itemData, (std::vector<std::vector<int>>{{-1}, {0, -1, -1}, {1, -1, -1}}));

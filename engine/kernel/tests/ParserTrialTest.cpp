@@ -15,13 +15,7 @@ namespace tarvolex {
 namespace {
 
 using namespace kerneltest;
-using Events = std::vector<std::string>;
 using Recorder = RecordingParser<ParserBase>;
-
-void Load(ParserBase& parser, const MicroGrammar& grammar) {
-  ASSERT_TRUE(parser.InitLexer(grammar.lexer.data(), static_cast<int>(grammar.lexer.size())));
-  ASSERT_TRUE(parser.InitDfaTable(grammar.dfa.data(), static_cast<int>(grammar.dfa.size())));
-}
 
 struct TrialCase {
   const char* name;
@@ -36,7 +30,7 @@ void RunCases(const std::vector<TrialCase>& cases) {
     DataLedger ledger;
     {
       Recorder parser(&ledger);
-      Load(parser, c.grammar);
+      LoadGrammar(parser, c.grammar);
       parser.SetText(c.text.c_str());
       EXPECT_EQ(parser.Parse(), c.result) << c.name;
       EXPECT_EQ(parser.events, c.events) << c.name;
@@ -108,7 +102,7 @@ TEST(ParserTrial, ErrorRecoveryInAList) {
   });
   // The record of the recoverable error.
   Recorder parser;
-  Load(parser, recovery::Grammar());
+  LoadGrammar(parser, recovery::Grammar());
   parser.SetText(u"1;\n x; 2;");
   EXPECT_TRUE(parser.Parse());
   ASSERT_EQ(parser.errors.size(), 1u);
@@ -125,7 +119,7 @@ TEST(ParserTrial, ErrorRecoveryInAList) {
 
   // Stopping at the recoverable error ends the parse with true.
   Recorder stopping;
-  Load(stopping, recovery::Grammar());
+  LoadGrammar(stopping, recovery::Grammar());
   stopping.stopOnRecoverable = true;
   stopping.SetText(u"1; x; 2;");
   EXPECT_TRUE(stopping.Parse());
@@ -149,7 +143,7 @@ TEST(ParserTrial, UserAbortDuringATrialIsNoSyntaxError) {
     DataLedger ledger;
     {
       Recorder parser(&ledger);
-      Load(parser, c.grammar);
+      LoadGrammar(parser, c.grammar);
       parser.userAbortAtPoll = c.poll;
       parser.SetText(c.text.c_str());
       EXPECT_FALSE(parser.Parse()) << c.name;
@@ -181,7 +175,7 @@ MicroGrammar Ambiguous() {
 
 TEST(ParserTrial, ExponentialSearchStaysAbortable) {
   Recorder parser;
-  Load(parser, Ambiguous());
+  LoadGrammar(parser, Ambiguous());
   const std::u16string text = std::u16string(40, u'a') + u"!";
   parser.userAbortAtPoll = 20000;
   parser.SetText(text.c_str());
@@ -191,7 +185,7 @@ TEST(ParserTrial, ExponentialSearchStaysAbortable) {
 
   // A short text of the same kind is searched through and fails at its end.
   Recorder small;
-  Load(small, Ambiguous());
+  LoadGrammar(small, Ambiguous());
   small.SetText(u"aaaa!");
   EXPECT_FALSE(small.Parse());
   ASSERT_EQ(small.errors.size(), 1u);

@@ -11,6 +11,9 @@
 
 namespace TARVO_KERNEL_NS::kerneltest {
 
+// The event texts a RecordingParser writes down, in order.
+using Events = std::vector<std::string>;
+
 // Counts, per data object, how often the driver released it. Outlives the
 // parser, which may release data in its destructor.
 struct DataLedger {
@@ -67,7 +70,7 @@ class RecordingParser : public Base {
   // R<production>(<offset>+<length>,...) reduce with its right-hand items,
   // A<production> accept, E<kind>@<offset>[<expected>] error (" rec" when
   // recoverable), C<n> candidates reported, N<0|1> conflict notice.
-  std::vector<std::string> events;
+  Events events;
   std::vector<Error> errors;
   std::vector<TextInfo> tokens;
   // Ends the parse from the named hook ("token", "reduce", "shift",

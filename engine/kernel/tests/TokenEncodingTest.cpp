@@ -10,24 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/testing/CodePageFixture.h"
 #include "engine/kernel/Kernel16.h"
 
 namespace tarvolex {
 namespace {
 
-// Only the code-page number of a record is read.
-CPINFOEXArray ListOf(std::initializer_list<int> codePages) {
-  CPINFOEXArray list;
-  for (int codePage : codePages) {
-    platform::CodePageInfo record;
-    record.codePage = codePage;
-    list.push_back(record);
-  }
-  return list;
-}
+using testing::CodePageList;
 
 const CPINFOEXArray& InstalledPages() {
-  static const CPINFOEXArray list = ListOf({1252, 1251, 28591, 932, 65001, 65000, 1200, 1201});
+  static const CPINFOEXArray list = CodePageList({1252, 1251, 28591, 932, 65001, 65000, 1200, 1201});
   return list;
 }
 
@@ -291,7 +283,7 @@ TEST(TokenEncoding, InitReplacesTheTables) {
   CharToken token(0xE9);
   token.InitEncodingTables(InstalledPages());
   ASSERT_TRUE(token.CanSetEncoding(1252));
-  token.InitEncodingTables(ListOf({1251, 1200}));
+  token.InitEncodingTables(CodePageList({1251, 1200}));
   EXPECT_FALSE(token.CanSetEncoding(1252));
   EXPECT_TRUE(token.CanSetEncoding(1200));
 }

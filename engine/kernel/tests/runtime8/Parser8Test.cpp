@@ -14,15 +14,13 @@ namespace tarvort {
 namespace {
 
 using namespace kerneltest;
-using Events = std::vector<std::string>;
 
 TEST(Parser8, ParsesCharText) {
   const MicroGrammar grammar = sum::Grammar();
   DataLedger ledger;
   {
     RecordingParser<ParserBase> parser(&ledger);
-    ASSERT_TRUE(parser.InitLexer(grammar.lexer.data(), static_cast<int>(grammar.lexer.size())));
-    ASSERT_TRUE(parser.InitDfaTable(grammar.dfa.data(), static_cast<int>(grammar.dfa.size())));
+    ASSERT_NO_FATAL_FAILURE(LoadGrammar(parser, grammar));
     parser.SetText("1 +\n23");
     EXPECT_TRUE(parser.Parse());
     EXPECT_EQ(parser.events,

@@ -13,7 +13,6 @@ namespace tarvort {
 namespace {
 
 using namespace kerneltest;
-using Events = std::vector<std::string>;
 
 TEST(ParserTrial8, SameSearchAsTheEngine) {
   struct Case {
@@ -38,8 +37,7 @@ TEST(ParserTrial8, SameSearchAsTheEngine) {
     DataLedger ledger;
     {
       RecordingParser<ParserBase> parser(&ledger);
-      ASSERT_TRUE(parser.InitLexer(c.grammar.lexer.data(), static_cast<int>(c.grammar.lexer.size())));
-      ASSERT_TRUE(parser.InitDfaTable(c.grammar.dfa.data(), static_cast<int>(c.grammar.dfa.size())));
+      ASSERT_NO_FATAL_FAILURE(LoadGrammar(parser, c.grammar));
       parser.SetText(c.text);
       EXPECT_EQ(parser.Parse(), c.result) << c.name;
       EXPECT_EQ(parser.events, c.events) << c.name;
