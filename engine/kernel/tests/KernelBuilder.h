@@ -99,7 +99,7 @@ inline TokenSpec ErrorToken() { return TokenSpec{{kErrorToken}, false}; }
 inline TokenSpec TextToken() { return TokenSpec{{kTextToken}, false}; }
 inline TokenSpec NoObject() { return TokenSpec{{kNoToken}, false}; }
 
-// A token object read from the spec's ints; null when they are malformed.
+// A token object read from the TokenSpec's ints; null when they are malformed.
 template <typename CharT>
 std::unique_ptr<TokenT<CharT>> MakeToken(const TokenSpec& spec) {
   if (spec.ints.empty()) {
