@@ -52,7 +52,7 @@ bool GetCodePageInfo(int codePage, CodePageInfo& info);
 
 // The page that code page 0 stands for; 1252 until it is set.
 int GetAnsiCodePage();
-// Makes a supported byte-oriented page (not 0, -1, -2, 1200 or 1201) the ANSI page;
+// Makes a supported byte-oriented page (not 0, -1, -2, 1200, 1201 or 65000) the ANSI page;
 // false and no change otherwise. Meant for start-up and tests, safe from any thread.
 bool SetAnsiCodePage(int codePage);
 // Code page 0 becomes the ANSI page; every other number stays.

@@ -1,5 +1,7 @@
 #include "platform/File.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,40 +27,6 @@ bool Fail(std::string& errorText, int errorNumber) {
   return false;
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int Get() const { return fd_; }
-  // Closes now and reports the result, since a delayed write error may surface here.
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size, int& errorNumber) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      errorNumber = errno;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 std::string TemporarySuffix() {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
@@ -87,12 +55,12 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, s
   // Opened without blocking so that a pipe without a writer reads as empty instead of
   // hanging; blocking reads are restored right after.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.Get() < 0) return Fail(errorText, errno);
+  if (file.get() < 0) return Fail(errorText, errno);
   struct stat status;
-  if (::fstat(file.Get(), &status) != 0) return Fail(errorText, errno);
+  if (::fstat(file.get(), &status) != 0) return Fail(errorText, errno);
   if (S_ISDIR(status.st_mode)) return Fail(errorText, EISDIR);
-  const int flags = ::fcntl(file.Get(), F_GETFL);
-  if (flags >= 0) ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
   if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > maxSize) return Fail(errorText, EFBIG);
 
   std::vector<unsigned char> content;
@@ -104,7 +72,7 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, s
       if (used > maxSize) return Fail(errorText, EFBIG);
       content.resize(std::min(maxSize + 1, used * 2 + 4096));
     }
-    const ssize_t got = ::read(file.Get(), content.data() + used, content.size() - used);
+    const ssize_t got = ::read(file.get(), content.data() + used, content.size() - used);
     if (got < 0) {
       if (errno == EINTR) continue;
       if (errno == EAGAIN) break;  // a pipe without data
@@ -119,7 +87,12 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, s
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string& errorText) {
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string& errorText,
+                         int* errorNumberOut) {
+  auto fail = [&](int number) {
+    if (errorNumberOut != nullptr) *errorNumberOut = number;
+    return Fail(errorText, number);
+  };
   std::string target = path;
   struct stat status;
   if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
@@ -131,8 +104,8 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
   bool exists = false;
   mode_t mode = 0;
   if (::stat(target.c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) return Fail(errorText, EISDIR);
-    if (::access(target.c_str(), W_OK) != 0) return Fail(errorText, errno);
+    if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+    if (::access(target.c_str(), W_OK) != 0) return fail(errno);
     exists = true;
     mode = status.st_mode & 07777;
   }
@@ -146,20 +119,20 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = folder + "/." + name + ".tmp" + TemporarySuffix();
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return Fail(errorText, errno);
+    if (fd < 0 && errno != EEXIST) return fail(errno);
   }
-  if (fd < 0) return Fail(errorText, EEXIST);
+  if (fd < 0) return fail(EEXIST);
 
   FileDescriptor file(fd);
-  int errorNumber = 0;
-  bool written = WriteAll(fd, static_cast<const unsigned char*>(data), size, errorNumber);
+  int errorNumber = WriteAll(fd, data, size);
+  bool written = errorNumber == 0;
   if (written && exists && ::fchmod(fd, mode) != 0) written = (errorNumber = errno, false);
   if (written && ::fsync(fd) != 0) written = (errorNumber = errno, false);
   if (file.Close() != 0 && written) written = (errorNumber = errno, false);
   if (written && ::rename(temporary.c_str(), target.c_str()) != 0) written = (errorNumber = errno, false);
   if (!written) {
     ::unlink(temporary.c_str());
-    return Fail(errorText, errorNumber);
+    return fail(errorNumber);
   }
   // Makes the rename itself durable; a folder that cannot be opened only loses that.
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -25,7 +25,9 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, s
 // flushed to disk and then renamed over the path, so a failure at any step leaves the old
 // content as it was. A symbolic link is followed and its target replaced; an existing
 // file keeps its permissions; a new one gets 0666 less the umask. An existing file that
-// may not be written is refused (EACCES) rather than replaced.
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string& errorText);
+// may not be written is refused (EACCES) rather than replaced. On failure errorNumber,
+// when given, receives the errno value behind errorText.
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string& errorText,
+                         int* errorNumber = nullptr);
 
 }  // namespace tarvolex::platform

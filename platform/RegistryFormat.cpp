@@ -1,5 +1,7 @@
 #include "platform/RegistryFormat.h"
 
+#include "platform/UnicodeCodec.h"
+
 #include <optional>
 
 namespace tarvolex::platform {
@@ -301,18 +303,6 @@ std::string FormatRegistryText(const RegistryKeyNode& root) {
   return out;
 }
 
-std::u16string DecodeUtf8Lossy(std::string_view bytes) {
-  std::u16string text;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    if (std::optional<char32_t> code = DecodeUtf8At(bytes, pos)) {
-      AppendUtf16(text, *code);
-    } else {
-      text += u'\uFFFD';
-      ++pos;
-    }
-  }
-  return text;
-}
+std::u16string DecodeUtf8Lossy(std::string_view bytes) { return Utf8ToUtf16(bytes); }
 
 }  // namespace tarvolex::platform

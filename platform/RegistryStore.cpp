@@ -1,5 +1,7 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/File.h"
+#include "platform/FileDescriptor.h"
 #include "platform/RegistryFormat.h"
 
 #include <cerrno>
@@ -20,11 +22,6 @@ namespace {
 // rather than read into memory.
 constexpr off_t kMaxHiveFileSize = 64 * 1024 * 1024;
 constexpr int kMaxDamagedCopies = 999;
-
-std::string ErrorText(int code) {
-  char buffer[256];
-  return strerror_r(code, buffer, sizeof buffer);
-}
 
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -55,18 +52,6 @@ int MakeDirectories(const std::string& directory, mode_t mode) {
   return errno;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
 int ReadAll(int fd, std::string& bytes) {
   char buffer[65536];
   for (;;) {
@@ -81,26 +66,6 @@ int ReadAll(int fd, std::string& bytes) {
   }
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() { Close(); }
-  int get() const { return fd_; }
-  void reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-  int Close() {
-    int result = fd_ >= 0 ? close(fd_) : 0;
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 RegistryStatus Missing(const char* what, std::u16string_view name) {
   std::u16string message = DecodeUtf8Lossy(what);
@@ -156,7 +121,7 @@ RegistryStore::RegistryStore(std::string filePath, mode_t directoryMode)
 RegistryStatus RegistryStore::Failure(int code, const std::string& context) const {
   std::string message = filePath_.empty() ? std::string("registry hive: no home folder") : filePath_;
   if (!context.empty()) message += ": " + context;
-  message += ": " + ErrorText(code);
+  message += ": " + SystemErrorText(code);
   return {code, DecodeUtf8Lossy(message)};
 }
 
@@ -242,7 +207,7 @@ RegistryStatus RegistryStore::KeepDamagedCopyLocked() {
       if (errno == EEXIST) continue;
       return Failure(errno, "cannot keep a copy of the damaged hive");
     }
-    int error = WriteAll(fd.get(), damagedText_);
+    int error = WriteAll(fd.get(), damagedText_.data(), damagedText_.size());
     if (error == 0 && fsync(fd.get()) != 0) error = errno;
     if (fd.Close() != 0 && error == 0) error = errno;
     if (error != 0) {
@@ -255,23 +220,9 @@ RegistryStatus RegistryStore::KeepDamagedCopyLocked() {
 }
 
 RegistryStatus RegistryStore::WriteLocked(const std::string& text) {
-  std::string temporary = filePath_ + ".tmp-XXXXXX";
-  FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
-  if (fd.get() < 0) return Failure(errno, "cannot create temporary file");
-  struct stat existing;
-  mode_t mode = stat(filePath_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-  int error = fchmod(fd.get(), mode) != 0 ? errno : 0;
-  if (error == 0) error = WriteAll(fd.get(), text);
-  if (error == 0 && fsync(fd.get()) != 0) error = errno;
-  if (fd.Close() != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), filePath_.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.c_str());
-    return Failure(error, "cannot write");
-  }
-  // Make the rename itself durable; a failure here loses nothing already visible.
-  FileDescriptor directory(open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() >= 0) fsync(directory.get());
+  std::string errorText;
+  int error = 0;
+  if (!WriteFileAtomically(filePath_, text.data(), text.size(), errorText, &error)) return Failure(error, "cannot write");
   return {};
 }
 
