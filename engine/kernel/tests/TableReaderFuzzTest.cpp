@@ -168,15 +168,19 @@ TEST(TableReaderFuzz, FoundCases) {
   ParseTexts(parser, "end of file shifted in a loop during a trial", true);
 }
 
-TEST(TableReaderFuzz, MutatedLexerTablesAreReadOrRefusedCleanly) {
-  TableMutator mutator(20261231u);
+// Mutates one of each micro-grammar's tables many times over and hands every
+// result to a fresh reader; both outcomes must occur and neither may fault.
+template <typename Reader>
+void MutateAndRead(unsigned seed, std::vector<int> MicroGrammar::*tableOf,
+                   bool (*read)(Reader&, const std::vector<int>&)) {
+  TableMutator mutator(seed);
   int accepted = 0;
   int refused = 0;
   for (const Named& named : AllGrammars()) {
     for (int round = 0; round < 1500; ++round) {
-      const std::vector<int> ints = mutator.Mutate(named.grammar.lexer);
-      Lexer lexer;
-      if (ReadLexer(lexer, ints)) {
+      const std::vector<int> ints = mutator.Mutate(named.grammar.*tableOf);
+      Reader reader;
+      if (read(reader, ints)) {
         ++accepted;
       } else {
         ++refused;
@@ -188,24 +192,12 @@ TEST(TableReaderFuzz, MutatedLexerTablesAreReadOrRefusedCleanly) {
   EXPECT_GT(refused, 0);
 }
 
+TEST(TableReaderFuzz, MutatedLexerTablesAreReadOrRefusedCleanly) {
+  MutateAndRead<Lexer>(20261231u, &MicroGrammar::lexer, ReadLexer);
+}
+
 TEST(TableReaderFuzz, MutatedParseTablesAreReadOrRefusedCleanly) {
-  TableMutator mutator(4242u);
-  int accepted = 0;
-  int refused = 0;
-  for (const Named& named : AllGrammars()) {
-    for (int round = 0; round < 1500; ++round) {
-      const std::vector<int> ints = mutator.Mutate(named.grammar.dfa);
-      DfaTable table;
-      if (ReadTable(table, ints)) {
-        ++accepted;
-      } else {
-        ++refused;
-      }
-      ASSERT_FALSE(::testing::Test::HasFailure()) << named.name << " round " << round;
-    }
-  }
-  EXPECT_GT(accepted, 0);
-  EXPECT_GT(refused, 0);
+  MutateAndRead<DfaTable>(4242u, &MicroGrammar::dfa, ReadTable);
 }
 
 // A refused table also empties an object that held a good one.
