@@ -18,7 +18,7 @@ namespace tarvolex::grammar_file_test {
 namespace {
 
 using kerneltest::BoundedParser;
-using kerneltest::ExactCopy;
+using kerneltest::LoadMutatedTables;
 using kerneltest::TableMutator;
 
 struct Builtin {
@@ -66,24 +66,10 @@ TEST(BuiltinTableFuzz, MutatedTablesAreRefusedOrParseToAnEnd) {
     int refused = 0;
     for (int round = 0; round < 600; ++round) {
       SCOPED_TRACE(std::string(builtin.name) + " round " + std::to_string(round));
-      const int which = mutator.Below(3);
-      const std::vector<int> lexerInts = which == 1 ? std::vector<int>(builtin.lexer.begin(), builtin.lexer.end())
-                                                    : mutator.Mutate({builtin.lexer.begin(), builtin.lexer.end()});
-      const std::vector<int> dfaInts = which == 0 ? std::vector<int>(builtin.dfa.begin(), builtin.dfa.end())
-                                                  : mutator.Mutate({builtin.dfa.begin(), builtin.dfa.end()});
-      const auto lexerBuffer = ExactCopy(lexerInts);
-      const auto dfaBuffer = ExactCopy(dfaInts);
       BoundedParser parser;
-      const bool lexerRead = parser.InitLexer(lexerBuffer.get(), static_cast<int>(lexerInts.size()));
-      const bool tableRead = parser.InitDfaTable(dfaBuffer.get(), static_cast<int>(dfaInts.size()));
-      if (!lexerRead) {
-        EXPECT_EQ(parser.GetLexer()->GetTokenCount(), 0);
-        EXPECT_TRUE(parser.GetLexer()->GetIgnoreTokens().empty());
-      }
-      if (!tableRead) {
-        EXPECT_EQ(parser.GetDfaTable()->GetCount(), 0);
-      }
-      if (!lexerRead || !tableRead) {
+      const bool read = LoadMutatedTables(mutator, std::vector<int>(builtin.lexer.begin(), builtin.lexer.end()),
+                                          std::vector<int>(builtin.dfa.begin(), builtin.dfa.end()), parser);
+      if (!read) {
         ++refused;
         parser.SetText(builtin.texts[0].c_str());
         EXPECT_FALSE(parser.Parse());

@@ -124,4 +124,26 @@ class BoundedParser : public ParserBaseT<char16_t> {
   bool Step() { return ++steps > kStepBound; }
 };
 
+// Mutates the lexer table, the parse table or both (chosen at random) and loads
+// them into the parser, each from a buffer of its exact length. A refused table
+// must leave its object empty. True when both tables were read.
+inline bool LoadMutatedTables(TableMutator& mutator, const std::vector<int>& lexer, const std::vector<int>& dfa,
+                              BoundedParser& parser) {
+  const int which = mutator.Below(3);
+  const std::vector<int> lexerInts = which == 1 ? lexer : mutator.Mutate(lexer);
+  const std::vector<int> dfaInts = which == 0 ? dfa : mutator.Mutate(dfa);
+  const auto lexerBuffer = ExactCopy(lexerInts);
+  const auto dfaBuffer = ExactCopy(dfaInts);
+  const bool lexerRead = parser.InitLexer(lexerBuffer.get(), static_cast<int>(lexerInts.size()));
+  const bool tableRead = parser.InitDfaTable(dfaBuffer.get(), static_cast<int>(dfaInts.size()));
+  if (!lexerRead) {
+    EXPECT_EQ(parser.GetLexer()->GetTokenCount(), 0);
+    EXPECT_TRUE(parser.GetLexer()->GetIgnoreTokens().empty());
+  }
+  if (!tableRead) {
+    EXPECT_EQ(parser.GetDfaTable()->GetCount(), 0);
+  }
+  return lexerRead && tableRead;
+}
+
 }  // namespace TARVO_KERNEL_NS::kerneltest

@@ -233,21 +233,8 @@ TEST(TableReaderFuzz, ParsesOverMutatedTablesEnd) {
   int parsed = 0;
   for (const Named& named : AllGrammars()) {
     for (int round = 0; round < 500; ++round) {
-      const int which = mutator.Below(3);
-      const std::vector<int> lexerInts = which == 1 ? named.grammar.lexer : mutator.Mutate(named.grammar.lexer);
-      const std::vector<int> dfaInts = which == 0 ? named.grammar.dfa : mutator.Mutate(named.grammar.dfa);
-      const auto lexerBuffer = ExactCopy(lexerInts);
-      const auto dfaBuffer = ExactCopy(dfaInts);
       BoundedParser parser;
-      const bool lexerRead = parser.InitLexer(lexerBuffer.get(), static_cast<int>(lexerInts.size()));
-      const bool tableRead = parser.InitDfaTable(dfaBuffer.get(), static_cast<int>(dfaInts.size()));
-      if (!lexerRead) {
-        EXPECT_EQ(parser.GetLexer()->GetTokenCount(), 0);
-      }
-      if (!tableRead) {
-        EXPECT_EQ(parser.GetDfaTable()->GetCount(), 0);
-      }
-      if (lexerRead && tableRead) {
+      if (LoadMutatedTables(mutator, named.grammar.lexer, named.grammar.dfa, parser)) {
         ++parsed;
         ParseTexts(parser, std::string(named.name) + " round " + std::to_string(round), false);
       } else {
