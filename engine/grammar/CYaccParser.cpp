@@ -2,10 +2,10 @@
 
 #include <span>
 
-#include "engine/grammar/CYacc.h"
-#include "engine/grammar/ErrMessage.h"
-#include "engine/grammar/LexerExt.h"
-#include "engine/grammar/MessageQueue.h"
+#include "engine/grammar/reader/CYacc.h"
+#include "engine/grammar/diagnostics/ErrMessage.h"
+#include "engine/grammar/tokens/LexerExt.h"
+#include "engine/grammar/diagnostics/MessageQueue.h"
 
 namespace tarvolex {
 

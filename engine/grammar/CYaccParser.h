@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/Export.h"
-#include "engine/grammar/DfaBuilder.h"
-#include "engine/grammar/Grammar.h"
+#include "engine/grammar/automaton/DfaBuilder.h"
+#include "engine/grammar/model/Grammar.h"
 #include "engine/kernel/Kernel16.h"
 
 namespace tarvolex {

@@ -7,7 +7,7 @@
 
 #include "engine/kernel/Token.h"
 #if !TARVO_KERNEL_RUNTIME
-#include "engine/kernel/engine/TokenEncodingTable.h"
+#include "engine/kernel/encoding/TokenEncodingTable.h"
 #endif
 
 namespace TARVO_KERNEL_NS {

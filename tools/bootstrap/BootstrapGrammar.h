@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/grammar/testing/GrammarBuilder.h"
+#include "engine/grammar/model/testing/GrammarBuilder.h"
 #include "engine/kernel/Kernel16.h"
 
 namespace tarvolex::bootstrap {
@@ -23,9 +23,10 @@ struct BootstrapToken {
 
 // A grammar of the bootstrap. To add one: define its tokens and rules like
 // the others in BootstrapGrammars.cpp and list it in AllBootstrapGrammars;
-// the tool then writes engine/grammar/builtin/<stem>Tables.inc.
+// the tool then writes <folder>/builtin/<stem>Tables.inc.
 struct BootstrapGrammar {
-  std::string stem;          // "TokenExpression": grammars/<stem>.grm, builtin/<stem>Tables.inc
+  std::string stem;          // "TokenExpression": <folder>/<stem>.grm, <folder>/builtin/<stem>Tables.inc
+  std::string folder;        // the grammar's stage folder, relative to the source root
   std::u16string startRule;
   std::vector<BootstrapToken> tokens;
   // Declares the rules in the grammar file's order (production numbers follow it).

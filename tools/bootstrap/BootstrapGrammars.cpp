@@ -61,6 +61,7 @@ BootstrapToken Punctuation(const char16_t* name, const char16_t* expression, cha
 BootstrapGrammar TokenExpressionGrammar() {
   BootstrapGrammar g;
   g.stem = "TokenExpression";
+  g.folder = "engine/grammar/tokens";
   g.startRule = u"Expression";
   g.productionCount = 37;
   g.stateCount = 61;
@@ -152,6 +153,7 @@ BootstrapGrammar TokenExpressionGrammar() {
 BootstrapGrammar MacroReferenceGrammar() {
   BootstrapGrammar g;
   g.stem = "MacroReference";
+  g.folder = "engine/grammar/tokens";
   g.startRule = u"Expression";
   g.productionCount = 14;
   g.stateCount = 24;

@@ -1,13 +1,13 @@
 // The grammar language in the bootstrap. Its tokens are made by the engine's
-// expression reader from the expressions of grammars/GrammarLanguage.grm, so
+// expression reader from the expressions of engine/grammar/reader/GrammarLanguage.grm, so
 // the token-expression tables must be in place first (the tool writes the
 // grammars in order; after a first run over placeholder tables, rebuild and
 // run it again).
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/grammar/LexExpParser.h"
-#include "engine/grammar/testing/GrammarLanguageModel.h"
+#include "engine/grammar/tokens/LexExpParser.h"
+#include "engine/grammar/reader/testing/GrammarLanguageModel.h"
 #include "tools/bootstrap/BootstrapGrammar.h"
 
 namespace tarvolex::bootstrap {
@@ -33,6 +33,7 @@ Token* ReadExpression(const char16_t* expression) {
 BootstrapGrammar GrammarLanguageGrammar() {
   BootstrapGrammar g;
   g.stem = "GrammarLanguage";
+  g.folder = "engine/grammar/reader";
   g.startRule = testing::kGrammarLanguageStartRule;
   g.productionCount = testing::kGrammarLanguageProductions;
   g.stateCount = testing::kGrammarLanguageStates;

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/grammar/DfaBuilder.h"
-#include "engine/grammar/Grammar.h"
-#include "engine/grammar/MessageQueue.h"
+#include "engine/grammar/automaton/DfaBuilder.h"
+#include "engine/grammar/model/Grammar.h"
+#include "engine/grammar/diagnostics/MessageQueue.h"
 #include "engine/kernel/Kernel16.h"
 
 namespace tarvolex::bootstrap {

@@ -1,9 +1,10 @@
 // tarvo-bootstrap: compiles the engine's first built-in grammars from their
 // definitions in code and writes their tables as generated sources.
 //
-//   tarvo-bootstrap --output-dir DIR [--check] [STEM...]
+//   tarvo-bootstrap --source-dir DIR [--check] [STEM...]
 //
-// Writes DIR/<stem>Tables.inc for every grammar (or the ones named), leaving a
+// Writes DIR/<folder>/builtin/<stem>Tables.inc for every grammar (or the ones
+// named; the folder is the grammar's stage folder), leaving a
 // file that is already up to date untouched. With --check nothing is written:
 // the exit status is 1 when a file differs from what the grammar gives.
 #include <algorithm>
@@ -45,20 +46,20 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: tarvo-bootstrap --output-dir DIR [--check] [STEM...]\n");
+  std::fprintf(stderr, "usage: tarvo-bootstrap --source-dir DIR [--check] [STEM...]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path outputDir;
+  std::filesystem::path sourceDir;
   bool check = false;
   std::vector<std::string> stems;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--output-dir" && i + 1 < argc) {
-      outputDir = argv[++i];
+    if (argument == "--source-dir" && i + 1 < argc) {
+      sourceDir = argv[++i];
     } else if (argument == "--check") {
       check = true;
     } else if (!argument.empty() && argument[0] != '-') {
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (outputDir.empty()) return Usage();
+  if (sourceDir.empty()) return Usage();
 
   int status = 0;
   size_t matched = 0;
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
       continue;
     }
     const std::string text = FormatTables(grammar, tables);
-    const std::filesystem::path path = outputDir / (grammar.stem + "Tables.inc");
+    const std::filesystem::path path = sourceDir / grammar.folder / "builtin" / (grammar.stem + "Tables.inc");
     std::string existing;
     const bool same = ReadFile(path, existing) && existing == text;
     if (check) {

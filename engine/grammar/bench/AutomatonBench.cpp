@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/grammar/DfaBuilder.h"
-#include "engine/grammar/Grammar.h"
-#include "engine/grammar/MessageQueue.h"
-#include "engine/grammar/testing/GrammarBuilder.h"
+#include "engine/grammar/automaton/DfaBuilder.h"
+#include "engine/grammar/model/Grammar.h"
+#include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/model/testing/GrammarBuilder.h"
 #include "engine/kernel/DfaTable.h"
 
 namespace {

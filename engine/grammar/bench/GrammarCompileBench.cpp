@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/base/Format.h"
-#include "engine/grammar/CYacc.h"
-#include "engine/grammar/DfaBuilder.h"
-#include "engine/grammar/Grammar.h"
-#include "engine/grammar/LexerExt.h"
-#include "engine/grammar/MessageQueue.h"
+#include "engine/grammar/reader/CYacc.h"
+#include "engine/grammar/automaton/DfaBuilder.h"
+#include "engine/grammar/model/Grammar.h"
+#include "engine/grammar/tokens/LexerExt.h"
+#include "engine/grammar/diagnostics/MessageQueue.h"
 
 #ifndef TARVO_SOURCE_DIR
 #define TARVO_SOURCE_DIR "."
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   }
   if (files.empty()) {
     const std::string root = TARVO_SOURCE_DIR;
-    for (const char* name : {"engine/grammar/grammars/GrammarLanguage.grm", "engine/grammar/tests/grammars/Calculator.grm",
+    for (const char* name : {"engine/grammar/reader/GrammarLanguage.grm", "engine/grammar/tests/grammars/Calculator.grm",
                              "engine/grammar/tests/grammars/Json.grm", "engine/grammar/tests/grammars/MiniC.grm"})
       files.push_back(root + "/" + name);
   }

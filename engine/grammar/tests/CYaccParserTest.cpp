@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/grammar/CYacc.h"
-#include "engine/grammar/LexerExt.h"
-#include "engine/grammar/tests/GrammarFileFixture.h"
+#include "engine/grammar/reader/CYacc.h"
+#include "engine/grammar/tokens/LexerExt.h"
+#include "engine/grammar/testing/GrammarFileFixture.h"
 
 namespace tarvolex::grammar_file_test {
 namespace {
@@ -122,7 +122,7 @@ TEST_F(CYaccParserTest, ACancelledAutomatonShowsInTheStatusNotTheResult) {
 }
 
 TEST_F(CYaccParserTest, GrammarLanguageCompilesItself) {
-  ASSERT_TRUE(Compile(ReadRepoFile("engine/grammar/grammars/GrammarLanguage.grm")));
+  ASSERT_TRUE(Compile(ReadRepoFile("engine/grammar/reader/GrammarLanguage.grm")));
   EXPECT_TRUE(QueuedIds().empty());
   EXPECT_EQ(grammar().GetTokenDeclarations().size(), 27u);
   EXPECT_EQ(grammar().GetProductions().size(), 74u);

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/grammar/LexerExt.h"
-#include "engine/grammar/tests/GrammarFileFixture.h"
+#include "engine/grammar/tokens/LexerExt.h"
+#include "engine/grammar/testing/GrammarFileFixture.h"
 
 namespace tarvolex::grammar_file_test {
 namespace {
@@ -54,7 +54,7 @@ TEST_F(GrammarFuzzTest, MutatedGrammarsFailWithAMessage) {
       "engine/grammar/tests/grammars/Calculator.grm",
       "engine/grammar/tests/grammars/Json.grm",
       "engine/grammar/tests/grammars/MiniC.grm",
-      "engine/grammar/grammars/GrammarLanguage.grm",
+      "engine/grammar/reader/GrammarLanguage.grm",
   };
   Mutator mutator(20261231);
   int refused = 0;

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/grammar/LexExpParser.h"
-#include "engine/grammar/LexerExt.h"
-#include "engine/grammar/tests/GrammarFileFixture.h"
+#include "engine/grammar/tokens/LexExpParser.h"
+#include "engine/grammar/tokens/LexerExt.h"
+#include "engine/grammar/testing/GrammarFileFixture.h"
 
 namespace tarvolex::grammar_file_test {
 namespace {

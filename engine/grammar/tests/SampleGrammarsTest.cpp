@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/grammar/LexerExt.h"
-#include "engine/grammar/tests/GrammarFileFixture.h"
+#include "engine/grammar/tokens/LexerExt.h"
+#include "engine/grammar/testing/GrammarFileFixture.h"
 
 namespace tarvolex::grammar_file_test {
 namespace {

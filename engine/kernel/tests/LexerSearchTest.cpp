@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/kernel/Kernel16.h"
-#include "engine/kernel/tests/KernelBuilder.h"
+#include "engine/kernel/testing/KernelBuilder.h"
 
 namespace tarvolex {
 namespace {

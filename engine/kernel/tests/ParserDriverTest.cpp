@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/kernel/Kernel16.h"
-#include "engine/kernel/tests/KernelBuilder.h"
-#include "engine/kernel/tests/MicroGrammars.h"
-#include "engine/kernel/tests/RecordingParser.h"
+#include "engine/kernel/testing/KernelBuilder.h"
+#include "engine/kernel/testing/MicroGrammars.h"
+#include "engine/kernel/testing/RecordingParser.h"
 
 namespace tarvolex {
 namespace {

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/kernel/Kernel16.h"
-#include "engine/kernel/tests/MicroGrammars.h"
-#include "engine/kernel/tests/TableFuzzing.h"
+#include "engine/kernel/testing/MicroGrammars.h"
+#include "engine/kernel/testing/TableFuzzing.h"
 
 namespace tarvolex {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/kernel/Kernel16.h"
-#include "engine/kernel/tests/KernelBuilder.h"
+#include "engine/kernel/testing/KernelBuilder.h"
 
 namespace tarvolex {
 namespace {

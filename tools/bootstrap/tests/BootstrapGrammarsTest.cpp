@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/grammar/BuiltinTables.h"
-#include "engine/grammar/CYacc.h"
-#include "engine/grammar/LexExpParser.h"
-#include "engine/grammar/MessageQueue.h"
+#include "engine/grammar/tokens/BuiltinTables.h"
+#include "engine/grammar/reader/CYacc.h"
+#include "engine/grammar/tokens/LexExpParser.h"
+#include "engine/grammar/diagnostics/MessageQueue.h"
 #include "tools/bootstrap/BootstrapGrammar.h"
 #include "tools/bootstrap/TableCompiler.h"
 
@@ -35,8 +35,8 @@ std::vector<int> Stored(const Token& token) {
   return ints;
 }
 
-std::string ReadGrammarFile(const std::string& stem) {
-  std::ifstream in(std::string(TARVO_SOURCE_DIR) + "/engine/grammar/grammars/" + stem + ".grm", std::ios::binary);
+std::string ReadGrammarFile(const BootstrapGrammar& grammar) {
+  std::ifstream in(std::string(TARVO_SOURCE_DIR) + "/" + grammar.folder + "/" + grammar.stem + ".grm", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -119,7 +119,7 @@ class PlainGrammarFileTest : public BootstrapGrammarsTest {};
 
 TEST_P(PlainGrammarFileTest, GrammarFileDeclaresTheSameTokensAndRules) {
   const BootstrapGrammar& grammar = GetParam();
-  const GrammarFileContents file = ReadContents(ReadGrammarFile(grammar.stem));
+  const GrammarFileContents file = ReadContents(ReadGrammarFile(grammar));
   ASSERT_EQ(file.tokens.size(), grammar.tokens.size());
   for (size_t i = 0; i < file.tokens.size(); ++i) {
     EXPECT_EQ(file.tokens[i].first, Narrow(grammar.tokens[i].expression));

@@ -1,8 +1,0 @@
-#include "engine/grammar/GrmDefinition.h"
-
-namespace tarvolex {
-
-CGrmDefinition::CGrmDefinition() = default;
-CGrmDefinition::~CGrmDefinition() = default;
-
-}  // namespace tarvolex

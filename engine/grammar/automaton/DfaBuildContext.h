@@ -1,0 +1,109 @@
+// DfaBuildContext: everything one automaton build shares between its states:
+// the cancel flag, the status bits, the limits, the state index and list, and
+// the lookahead propagation links.
+#pragma once
+
+#include <atomic>
+#include <vector>
+
+#include "engine/base/Export.h"
+#include "engine/base/SortedArray.h"
+#include "engine/grammar/automaton/DfaItem.h"
+#include "engine/grammar/automaton/DfaNode.h"
+#include "engine/grammar/model/ParsingModel.h"
+
+namespace tarvolex {
+
+class Grammar;
+class TokenDeclarationArray;
+
+// Build status bits.
+enum DfaBuildStatus : int {
+  DFA_BUILD_FINISHED = 1,
+  DFA_BUILD_STOPPED = 2,
+  DFA_BUILD_STATE_LIMIT = 4,
+  DFA_BUILD_KERNEL_LIMIT = 8,
+};
+
+// Lower bounds of the two automaton limits and their registry home (machine hive).
+inline constexpr int kMinDfaNodeCount = 4096;
+inline constexpr int kMinKernelItemsInDfaNode = 512;
+inline constexpr char16_t kDfaLimitsKey[] = u"Software\\Brindlecote\\Tarvolex";
+inline constexpr char16_t kMaxDfaNodeCountValue[] = u"MDNC";
+inline constexpr char16_t kMaxKernelItemsValue[] = u"MKIC";
+
+// One build's shared state. Every builder owns its own, so two builds in one
+// process never share a flag, a status or a table. Only the build-allowed flag
+// and the status are touched by other threads (to cancel, and to read the
+// outcome); both are atomic. Everything else belongs to the build thread.
+class TARVOCORE_API DfaBuildContext {
+ public:
+  using SortedNodeArray = CSortedPtrArray<DfaNode*, DfaNode* const&>;
+
+  DfaBuildContext();
+  DfaBuildContext(const DfaBuildContext&) = delete;
+  DfaBuildContext& operator=(const DfaBuildContext&) = delete;
+  ~DfaBuildContext();
+
+  // Clearing the flag from any thread cancels a running build; the owner sets it
+  // before starting a build.
+  std::atomic<bool>& BuildModeAllowed() { return m_bBuildModeAllowed; }
+  bool IsBuildAllowed() const { return m_bBuildModeAllowed.load(std::memory_order_relaxed); }
+  // Sets a status bit (a limit) and stops the build.
+  void StopBuild(int statusBit);
+
+  int GetBuildStatus() const { return m_nBuildStatus.load(); }
+  // Bit 1 when the build may still go on; otherwise bit 2 unless a limit bit is
+  // set. Returns the bits.
+  int UpdateBuildStatus();
+  // A finished build cancelled afterwards (while its table was filled): the
+  // finished bit gives way to the stopped bit, so no caller takes it for good.
+  void MarkStoppedAfterBuild();
+  // Reads the limits from the registry (minimums enforced, written back on
+  // request). Bit 4 for a state limit above its minimum, bit 8 for a raised
+  // kernel limit, 1 when both are at their minimum.
+  int SetDfaNodeLimits(bool writeBack);
+  // Status 0 and the limits read afresh (without writing back).
+  void ResetBuildStatusAndSetLimits();
+  int GetMaxDfaNodeCount() const { return m_nMaxDfaNodeCount; }
+  int GetMaxKernelItemsInDfaNode() const { return m_nMaxKernelItemsInDfaNode; }
+
+  PARSING_MODEL& ParsingModel() { return m_eParsingModel; }
+  PARSING_MODEL GetParsingModel() const { return m_eParsingModel; }
+  void SetBitmapWidth(int width) { m_nBitmapWidth = width; }
+  int GetBitmapWidth() const { return m_nBitmapWidth; }
+
+  Grammar* GetGrammar() const { return m_grammar; }
+  // The grammar and its token declarations (the lookahead width); prepares the
+  // closure's per-production scratch tables.
+  void SetGrammar(Grammar* grammar);
+  const TokenDeclarationArray* GetTokenDeclarations() const { return m_tokens; }
+
+  SortedNodeArray& SortedStates() { return m_sortedStates; }
+  DfaNodeArray& States() { return m_states; }
+  const DfaNodeArray& States() const { return m_states; }
+  std::vector<PropagatePair>& PropPairTable() { return m_propPairTable; }
+  // Empties the pair table.
+  void ClearTables();
+
+  // Scratch of the closure: an item per production index, reset after each use.
+  std::vector<DfaItem*>& ClosureIndex() { return m_closureIndex; }
+  std::vector<DfaItem*>& ItemClosureIndex() { return m_itemClosureIndex; }
+
+ private:
+  std::atomic<bool> m_bBuildModeAllowed{true};
+  std::atomic<int> m_nBuildStatus{0};
+  PARSING_MODEL m_eParsingModel = LALR1;
+  int m_nBitmapWidth = 0;
+  int m_nMaxDfaNodeCount = kMinDfaNodeCount;
+  int m_nMaxKernelItemsInDfaNode = kMinKernelItemsInDfaNode;
+  Grammar* m_grammar = nullptr;
+  const TokenDeclarationArray* m_tokens = nullptr;
+  SortedNodeArray m_sortedStates;
+  DfaNodeArray m_states;
+  std::vector<PropagatePair> m_propPairTable;
+  std::vector<DfaItem*> m_closureIndex;
+  std::vector<DfaItem*> m_itemClosureIndex;
+};
+
+}  // namespace tarvolex

@@ -1,0 +1,149 @@
+// Parse-table filling of DfaBuilder: one row per state.
+#include <cassert>
+
+#include "engine/grammar/automaton/ConflictResolution.h"
+#include "engine/grammar/automaton/DfaBuilder.h"
+#include "engine/grammar/model/Grammar.h"
+#include "engine/grammar/model/Production.h"
+#include "engine/grammar/model/Rule.h"
+#include "engine/grammar/model/TokenDeclaration.h"
+#include "engine/kernel/DfaCell.h"
+#include "engine/kernel/DfaRow.h"
+#include "engine/kernel/DfaTable.h"
+
+namespace tarvolex {
+
+namespace {
+
+DfaCell* NewReduceCell(Grammar& grammar, DfaItem* item, int token, bool accept) {
+  Production* production = item->GetProduction();
+  const std::vector<std::u16string>& images = grammar.GetRuleProductionImages();
+  const int index = production->GetIndex();
+  const std::u16string image =
+      index >= 0 && index < static_cast<int>(images.size()) ? images[static_cast<std::size_t>(index)] : std::u16string();
+  auto* cell = new DfaCell(token, item->GetRule()->GetIndex(), index, static_cast<int>(production->size()), image, accept);
+  cell->SetSourceItem(item);
+  return cell;
+}
+
+void Place(DfaRow& row, int index, DfaCell* cell, bool deleteOld) {
+  cell->SetCellIndex(index);
+  row.SetAt(index, cell, deleteOld);
+}
+
+void AppendAlternative(DfaCell* chain, DfaCell* alternative) {
+  DfaCell* last = chain;
+  while (last->GetNextAlternative() != nullptr) last = last->GetNextAlternative();
+  last->SetNextAlternative(alternative);
+}
+
+}  // namespace
+
+bool DfaBuilder::InitDfaTable(DfaTable* table) {
+  if (table == nullptr) return false;
+  table->Clear();
+  if (m_grammar == nullptr) return false;
+  // Rows of a stopped build would hold an incomplete automaton (and lookaheads
+  // never propagated): such a build gives no table at all.
+  if (!BuildSucceeded()) {
+    Clear();
+    return true;
+  }
+  if (!m_context.IsBuildAllowed()) {
+    m_context.MarkStoppedAfterBuild();
+    Clear();
+    return true;
+  }
+  DfaNodeArray& states = m_context.States();
+  if (!states.empty()) {
+    const int tokenCount = static_cast<int>(m_grammar->GetTokenDeclarations().size());
+    const int ruleCount = static_cast<int>(m_grammar->GetRuleMatrix().size());
+    table->Initialize(static_cast<int>(states.size()));
+    for (std::size_t i = 0; i < states.size() && m_context.IsBuildAllowed(); ++i) {
+      auto* row = new DfaRow(tokenCount, ruleCount);
+      row->SetNodeIndex(static_cast<int>(i));
+      FillRow(states[i], row);
+      row->Compress();
+      table->GetAt(static_cast<int>(i)) = row;
+    }
+  }
+  table->SetResolveTokTokConflicts(m_grammar->GetResolveTokTokConflicts());
+  if (!m_context.IsBuildAllowed()) {
+    table->Clear();
+    m_context.MarkStoppedAfterBuild();
+    Clear();
+    return true;
+  }
+  table->UpdateGlrCellsFlag();
+  return true;
+}
+
+void DfaBuilder::FillRow(DfaNode* state, DfaRow* row) {
+  assert(state != nullptr && row != nullptr && m_grammar != nullptr && "FillRow needs a state, a row and a grammar");
+  if (state == nullptr || row == nullptr || m_grammar == nullptr) return;
+  Grammar& grammar = *m_grammar;
+
+  for (DfaNode* child : state->ChildNodes()) {
+    const int symbol = DfaNode::GetSymbolIndex(child->GetTransisionLabel());
+    if (symbol < 0 || symbol >= row->GetCount()) continue;
+    Place(*row, symbol, new DfaCell(symbol, child->GetIndex()), true);
+  }
+
+  const int eof = grammar.GetEofTokenIndex();
+  Rule* startRule = grammar.GetStartRule();
+  std::vector<int> lookAheads;
+  bool madeChain = false;
+  for (DfaItem* item : *state) {
+    if (item->CanIncDotPos()) continue;
+    if (item->GetRule() == startRule) {
+      if (eof >= 0) Place(*row, eof, NewReduceCell(grammar, item, eof, true), true);
+      continue;
+    }
+    item->GetLookAheads().GetSetBits(lookAheads);
+    for (int token : lookAheads) {
+      DfaCell* existing = row->GetAt(token);
+      if (existing == nullptr) continue;
+      int result = ConflictResolution::kReplaceByReduce;
+      if (existing->GetKind() == DfaCell::kShift) {
+        result = ConflictResolution::ResolveShiftReduce(item, existing, state);
+      } else if (existing->GetKind() == DfaCell::kReduce || existing->GetKind() == DfaCell::kAccept) {
+        result = ConflictResolution::ResolveReduceReduce(item, existing, state);
+      }
+      switch (result) {
+        case ConflictResolution::kReplaceByReduce:
+          Place(*row, token, NewReduceCell(grammar, item, token, false), true);
+          break;
+        case ConflictResolution::kAppendReduce: {
+          DfaCell* reduce = NewReduceCell(grammar, item, token, false);
+          reduce->SetCellIndex(token);
+          AppendAlternative(existing, reduce);
+          madeChain = true;
+          break;
+        }
+        case ConflictResolution::kReduceFirst: {
+          DfaCell* reduce = NewReduceCell(grammar, item, token, false);
+          reduce->SetNextAlternative(existing);
+          Place(*row, token, reduce, false);
+          madeChain = true;
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+
+  const int errorToken = grammar.GetErrorTokenIndex();
+  if (errorToken >= 0) {
+    DfaCell* cell = row->GetAt(errorToken);
+    if (cell != nullptr && cell->GetKind() != DfaCell::kError) row->SetErrorTokenCellIndex(errorToken);
+  }
+  const int textToken = grammar.GetTextTokenIndex();
+  if (textToken >= 0) {
+    DfaCell* cell = row->GetAt(textToken);
+    if (cell != nullptr && cell->GetKind() != DfaCell::kError) row->SetTextTokenCellIndex(textToken);
+  }
+  if (madeChain) row->UpdateGlrCellsFlag();
+}
+
+}  // namespace tarvolex

@@ -1,0 +1,8 @@
+#include "engine/grammar/model/GrmDefinition.h"
+
+namespace tarvolex {
+
+CGrmDefinition::CGrmDefinition() = default;
+CGrmDefinition::~CGrmDefinition() = default;
+
+}  // namespace tarvolex

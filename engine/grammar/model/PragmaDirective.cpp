@@ -1,0 +1,8 @@
+#include "engine/grammar/model/PragmaDirective.h"
+
+namespace tarvolex {
+
+PragmaDirective::PragmaDirective() = default;
+PragmaDirective::~PragmaDirective() = default;
+
+}  // namespace tarvolex
