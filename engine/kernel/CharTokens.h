@@ -59,7 +59,11 @@ class TARVO_KERNEL_API CharTokenT : public TokenT<CharT> {
 #if !TARVO_KERNEL_RUNTIME
     grammarCharacter_.reset();
 #endif
-    return reader.Read(character_);
+    if (!reader.Read(character_)) {
+      return false;
+    }
+    character_ = CharTableValue<CharT>(character_);
+    return true;
   }
 
  private:
@@ -102,7 +106,7 @@ class TARVO_KERNEL_API CharRangeTokenT : public TokenT<CharT> {
     if (p < 0 || p >= this->textLength_) {
       return false;
     }
-    if (!UnitAccepted(static_cast<int>(UnitValue(this->text_[p])))) {
+    if (!UnitAccepted(CharMatchValue(this->text_[p]))) {
       return false;
     }
     this->matchLength_ = 1;
@@ -153,7 +157,16 @@ class TARVO_KERNEL_API CharRangeTokenT : public TokenT<CharT> {
 #endif
 
  protected:
-  virtual bool UnitAccepted(int unit) const { return first_ <= unit && unit <= second_; }
+  virtual bool UnitAccepted(int unit) const {
+    if constexpr (kSignedByteUnits<CharT>) {
+      // A range from the ASCII half into the bytes 0x80..0xFF (such as
+      // [\x20-\xFF] in a single-byte page) runs in byte order across 0x7F.
+      if (first_ >= 0 && second_ < 0) {
+        return unit >= first_ || unit <= second_;
+      }
+    }
+    return first_ <= unit && unit <= second_;
+  }
   void StoreFields(std::vector<int>& ints) const override {
     ints.push_back(first_);
     ints.push_back(second_);
@@ -162,7 +175,12 @@ class TARVO_KERNEL_API CharRangeTokenT : public TokenT<CharT> {
 #if !TARVO_KERNEL_RUNTIME
     grammarChars_.reset();
 #endif
-    return reader.Read(first_) && reader.Read(second_);
+    if (!reader.Read(first_) || !reader.Read(second_)) {
+      return false;
+    }
+    first_ = CharTableValue<CharT>(first_);
+    second_ = CharTableValue<CharT>(second_);
+    return true;
   }
 
   int first_ = 0;

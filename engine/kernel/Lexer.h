@@ -6,16 +6,13 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/base/ItemCoord.h"
 #include "engine/kernel/DfaCellSet.h"
 #include "engine/kernel/DfaRow.h"
+#include "engine/kernel/DriverRecords.h"
 #include "engine/kernel/TokenAnalyser.h"
 #include "engine/kernel/TokenFactory.h"
 
 namespace TARVO_KERNEL_NS {
-
-using tarvolex::TextInfo;
-using tarvolex::TextPos;
 
 // The lexer-table version this kernel writes.
 inline constexpr int kLexerTableVersion = 4;

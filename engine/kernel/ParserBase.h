@@ -13,10 +13,10 @@
 // Every data object is released exactly once.
 #pragma once
 
-#include "engine/base/ItemCoord.h"
 #include "engine/kernel/DfaCellSet.h"
 #include "engine/kernel/DfaInfoArray.h"
 #include "engine/kernel/DfaTable.h"
+#include "engine/kernel/DriverRecords.h"
 #include "engine/kernel/KernelNamespace.h"
 #include "engine/kernel/Lexer.h"
 #include "engine/kernel/PStack.h"
@@ -24,23 +24,6 @@
 #include "engine/kernel/StackItem.h"
 
 namespace TARVO_KERNEL_NS {
-
-// Error kinds of TErrorInfo.
-inline constexpr int kSyntaxError = 0;
-inline constexpr int kTokenConflictError = 1;
-inline constexpr int kTextTokenError = 2;
-
-// The record given to OnErrorStop.
-struct TErrorInfo {
-  int kind = kSyntaxError;
-  TextPos position{0, 0, 0};  // where the error was detected
-  TextInfo recoveryRange;     // recoverable errors: the text the error token covers
-  int reserved = 0;
-  int expectedCount = 0;
-  // The tokens the failing state expects; a buffer of the lexer, valid during
-  // the call; null for kind 2.
-  const int* expectedTokens = nullptr;
-};
 
 template <typename CharT>
 class TARVO_KERNEL_API ParserBaseT {

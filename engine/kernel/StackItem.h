@@ -2,26 +2,11 @@
 // covers, and the value the parser attached to it).
 #pragma once
 
-#include "engine/base/ItemCoord.h"
 #include "engine/kernel/DfaRow.h"
+#include "engine/kernel/DriverRecords.h"
 #include "engine/kernel/KernelNamespace.h"
 
 namespace TARVO_KERNEL_NS {
-
-using tarvolex::TextInfo;
-using tarvolex::TextPos;
-
-// The value a parser attaches to a stack item (the result of its OnReduce).
-// The driver calls FinalRelease exactly once for every object it releases and
-// does not touch the pointer afterwards; the system's own classes implement it
-// by deleting themselves (and add a virtual destructor after it).
-class TARVO_KERNEL_API StackData {
- public:
-  virtual void FinalRelease() = 0;
-
- protected:
-  ~StackData() = default;
-};
 
 // Copying copies every field, the data pointer included: the stack decides
 // which copy owns the data. The destructor does not release it.

@@ -162,6 +162,7 @@ class TARVO_KERNEL_API StringTokenT : public TokenT<CharT> {
       if (!reader.Read(c)) {
         return false;
       }
+      c = StringTableValue<CharT>(c);
     }
     return true;
   }
@@ -198,7 +199,8 @@ class TARVO_KERNEL_API NcStringTokenT : public StringTokenT<CharT> {
     }
     for (int i = 0; i < count; ++i) {
       const int wanted = this->chars_[first + i];
-      if (wanted < 0 || FoldCaseUnit(UnitValue(this->text_[offset + i])) != FoldCaseUnit(static_cast<unsigned>(wanted))) {
+      if (wanted < 0 || FoldCaseFor<CharT>(UnitValue(this->text_[offset + i])) !=
+                           FoldCaseFor<CharT>(static_cast<unsigned>(wanted))) {
         return false;
       }
     }
@@ -281,6 +283,7 @@ class TARVO_KERNEL_API DoubleStringTokenT : public StringTokenT<CharT> {
       if (!reader.Read(c)) {
         return false;
       }
+      c = StringTableValue<CharT>(c);
     }
     return true;
   }

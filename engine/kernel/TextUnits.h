@@ -14,10 +14,64 @@ constexpr unsigned UnitValue(CharT unit) {
   return static_cast<unsigned>(static_cast<std::make_unsigned_t<CharT>>(unit));
 }
 
+// Note on bytes in the run-time library: its 8-bit build reads every text
+// byte as a signed number (-128..127). The single-character tokens (character,
+// pair, range) compare that number with their table values as ints, so the
+// bytes 0x80..0xFF match the values -128..-1 and never 128..255. The string
+// tokens keep the low 8 bits of each table value and compare bytes, so 233 and
+// -23 both stand for the byte 0xE9; their case-insensitive form folds only the
+// ASCII letters. The engine writes the bytes 0x80..0xFF of a single-byte code
+// page as the units 0xFF80..0xFFFF (sign-extended); the run-time's table reader
+// takes those as -128..-1, so every table the engine writes for an 8-bit target
+// matches its bytes. The engine build and the 16-bit run-time compare units as
+// unsigned values with the kernel's full case folding.
+template <typename CharT>
+inline constexpr bool kSignedByteUnits = TARVO_KERNEL_RUNTIME != 0 && sizeof(CharT) == 1;
+
+// The value a single-character token compares with a text unit.
+template <typename CharT>
+constexpr int CharMatchValue(CharT unit) {
+  if constexpr (kSignedByteUnits<CharT>) {
+    return static_cast<int>(static_cast<signed char>(unit));
+  } else {
+    return static_cast<int>(UnitValue(unit));
+  }
+}
+
+// A single-character token's table value as it is kept (see the note on bytes).
+template <typename CharT>
+constexpr int CharTableValue(int value) {
+  if constexpr (kSignedByteUnits<CharT>) {
+    return value >= 0xFF80 && value <= 0xFFFF ? value - 0x10000 : value;
+  } else {
+    return value;
+  }
+}
+
+// A string token's table value as it is kept (see the note on bytes).
+template <typename CharT>
+constexpr int StringTableValue(int value) {
+  if constexpr (kSignedByteUnits<CharT>) {
+    return value & 0xFF;
+  } else {
+    return value;
+  }
+}
+
 // Ordinal, locale-independent case folding of one code unit (to lower case).
 // Covers ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic and the full-width
 // Latin letters; other units fold to themselves. Units above 255 never occur in
 // 8-bit text, so the same table serves both builds.
 unsigned FoldCaseUnit(unsigned unit);
+
+// The case folding of the case-insensitive string token (see the note on bytes).
+template <typename CharT>
+inline unsigned FoldCaseFor(unsigned unit) {
+  if constexpr (kSignedByteUnits<CharT>) {
+    return (unit >= 'A' && unit <= 'Z') ? unit + 0x20 : unit;
+  } else {
+    return FoldCaseUnit(unit);
+  }
+}
 
 }  // namespace TARVO_KERNEL_NS

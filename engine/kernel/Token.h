@@ -231,8 +231,9 @@ class TARVO_KERNEL_API TokenT {
     return child;
   }
 
+  // Compares as the single-character tokens do (see the note on bytes in TextUnits.h).
   bool UnitIs(int offset, int value) const {
-    return offset >= 0 && offset < textLength_ && static_cast<int>(UnitValue(text_[offset])) == value;
+    return offset >= 0 && offset < textLength_ && CharMatchValue(text_[offset]) == value;
   }
 
   int matchLength_ = 0;

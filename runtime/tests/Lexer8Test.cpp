@@ -21,8 +21,8 @@ std::vector<int> KeywordTable(int version) {
   b.AddToken(Loop(Range('a', 'z'), 1, kUnbounded));                     // 1 identifier
   const int keyword = b.AddToken(Str(u"if"));                           // 2
   const int blank = b.AddToken(Char(' '));                              // 3
-  b.AddToken(Char(0xE9));                                               // 4 e acute (Latin-1)
-  b.AddToken(NcStr(u"\u00C9T\u00C9"));                                  // 5
+  b.AddToken(Char(0xFFE9));  // 4 e acute, as the engine writes it for a single-byte page
+  b.AddToken(NcStr(u"\u00E9T\u00E9"));                                  // 5
   b.AddToken(EndOfFile());                                              // 6
   b.Ignore(blank).CharSet(keyword, letter).Version(version);
   return b.Build();

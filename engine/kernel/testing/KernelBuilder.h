@@ -257,11 +257,18 @@ class DfaTableBuilder {
     resolve_ = depth;
     return *this;
   }
+  // Tables before version 4 have no alternative chains: each cell is written
+  // without its link word (only the first action of a chain is kept).
+  DfaTableBuilder& Version(int version) {
+    version_ = version;
+    return *this;
+  }
 
   // Compressed rows as the table builder leaves them, or the uncompressed
   // layout (every token and rule cell).
   std::vector<int> Build(bool compressed = true) const {
-    std::vector<int> ints{kDfaTableVersion};
+    const bool chains = version_ >= 4;
+    std::vector<int> ints{version_};
     ints.insert(ints.end(), std::begin(kDfaTableFixedBlock), std::end(kDfaTableFixedBlock));
     ints.push_back(0);
     ints.push_back(resolve_);
@@ -299,10 +306,13 @@ class DfaTableBuilder {
       ints.insert(ints.end(), {compressed ? 1 : 0, tokenCells, tokenCount_, ruleCells, 0, static_cast<int>(r)});
       for (const auto& chain : cells) {
         if (chain.empty()) {
-          ints.insert(ints.end(), {0, 0});
+          ints.push_back(0);
+          if (chains) {
+            ints.push_back(0);
+          }
           continue;
         }
-        for (size_t i = 0; i < chain.size(); ++i) {
+        for (size_t i = 0; i < (chains ? chain.size() : 1); ++i) {
           const ActionSpec& a = chain[i];
           ints.push_back(a.kind);
           if (a.kind == DfaCell::kShift) {
@@ -310,7 +320,9 @@ class DfaTableBuilder {
           } else if (a.kind == DfaCell::kReduce || a.kind == DfaCell::kAccept) {
             ints.insert(ints.end(), {a.token, a.production, a.length, a.rule});
           }
-          ints.push_back(i + 1 < chain.size() ? 1 : 0);
+          if (chains) {
+            ints.push_back(i + 1 < chain.size() ? 1 : 0);
+          }
         }
       }
     }
@@ -335,6 +347,7 @@ class DfaTableBuilder {
   int tokenCount_;
   int ruleCount_;
   int resolve_ = 0;
+  int version_ = kDfaTableVersion;
   std::vector<RowSpec> rows_;
 };
 
