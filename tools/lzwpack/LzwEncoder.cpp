@@ -29,7 +29,9 @@ class BitWriter {
 // Mirrors the decoder: the entry "string + next byte" made when a code is
 // written is the one the decoder adds after reading the next code, and the
 // decoder empties a full dictionary just before adding, so the encoder
-// empties it at the same point.
+// empties it at the same point. The first entry after emptying extends a
+// string of the old dictionary; unless that string is a single byte it has
+// no code now, so the entry takes its number but can never be matched.
 std::vector<unsigned char> LzwEncode(const std::string& bytes, int width) {
   std::vector<unsigned char> out;
   const std::uint32_t length = static_cast<std::uint32_t>(bytes.size());
@@ -39,6 +41,7 @@ std::vector<unsigned char> LzwEncode(const std::string& bytes, int width) {
 
   const std::size_t capacity = (std::size_t{1} << width) - 256;
   std::map<std::pair<unsigned, unsigned char>, unsigned> dictionary;
+  std::size_t entries = 0;
   BitWriter writer(out);
   unsigned current = static_cast<unsigned char>(bytes[0]);
   for (std::size_t i = 1; i < bytes.size(); ++i) {
@@ -49,9 +52,14 @@ std::vector<unsigned char> LzwEncode(const std::string& bytes, int width) {
       continue;
     }
     writer.Write(current, width);
-    if (dictionary.size() == capacity) dictionary.clear();
-    const unsigned code = static_cast<unsigned>(256 + dictionary.size());
-    dictionary.emplace(std::make_pair(current, next), code);
+    bool reachable = true;
+    if (entries == capacity) {
+      dictionary.clear();
+      entries = 0;
+      reachable = current < 256;
+    }
+    const unsigned code = static_cast<unsigned>(256 + entries++);
+    if (reachable) dictionary.emplace(std::make_pair(current, next), code);
     current = next;
   }
   writer.Write(current, width);

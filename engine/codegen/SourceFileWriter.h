@@ -1,0 +1,27 @@
+// Saving a generated file: the encoding its kind asks for, line feeds as
+// carriage return and line feed, and an atomic save, so a failed write keeps
+// the file that was there.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Export.h"
+#include "engine/codegen/SourceFile.h"
+
+namespace tarvolex {
+
+// The code page a generated file of the kind is written in, and whether its
+// signature goes first: C++ sources and headers UTF-8 with EF BB BF (g++
+// reads it, and reading back detects it, so any script in user code
+// survives); the CMake file UTF-8 without one; the other source code UTF-16
+// little-endian with FF FE; project and solution files the ANSI code page
+// (their templates carry their own signature bytes).
+TARVOCORE_API void GetGeneratedFileEncoding(SourceFile::TYPE type, int& codePage, bool& withSignature);
+
+// Writes the file's text under folder/name. False, with the reason in
+// errorText and the old file untouched, when the text cannot be encoded or
+// the save fails.
+[[nodiscard]] TARVOCORE_API bool WriteGeneratedFile(const std::u16string& folder, const SourceFile& file,
+                                                    std::u16string& errorText);
+
+}  // namespace tarvolex
