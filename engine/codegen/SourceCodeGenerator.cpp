@@ -1,7 +1,5 @@
 #include "engine/codegen/SourceCodeGenerator.h"
 
-#include <set>
-
 #include "engine/codegen/TemplateStore.h"
 
 namespace tarvolex {
@@ -162,23 +160,11 @@ bool CSourceCodeGenerator::HasTables() {
 }
 
 std::vector<std::u16string> CSourceCodeGenerator::GetProductionLabels() const {
-  std::vector<std::u16string> labels;
-  if (m_grammar == nullptr) return labels;
+  // The grammar keeps its GUID images unique, so they serve as they stand.
+  if (m_grammar == nullptr) return {};
   const std::vector<std::u16string>& images = m_grammar->GetRuleProductionGuidImages();
-  std::set<std::u16string> used(images.begin(), images.end());
-  std::set<std::u16string> taken;
-  for (size_t p = 1; p < images.size(); ++p) {
-    std::u16string label = images[p];
-    if (!taken.insert(label).second) {
-      // Two productions of a rule hash alike: the later one is told apart by its number.
-      std::u16string base = label + u"_";
-      for (char c : std::to_string(p)) base += static_cast<char16_t>(c);
-      label = base;
-      while (used.count(label) != 0 || !taken.insert(label).second) label += u"_";
-    }
-    labels.push_back(label);
-  }
-  return labels;
+  if (images.size() < 2) return {};
+  return std::vector<std::u16string>(images.begin() + 1, images.end());
 }
 
 }  // namespace tarvolex

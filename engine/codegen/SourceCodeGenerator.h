@@ -93,8 +93,7 @@ class TARVOCORE_API CSourceCodeGenerator {
   bool LoadTemplate(const std::u16string& name, const std::u16string& type, std::u16string& text);
   // False when no grammar or no table image was given (reason recorded).
   bool HasTables();
-  // The case label of production p (1 .. n-1; index p - 1): its GUID image,
-  // made unique by a suffix "_<p>" where two productions of a rule share an image.
+  // The case labels of productions 1 .. n-1 (index p - 1): their GUID images.
   std::vector<std::u16string> GetProductionLabels() const;
   void SetError(const std::u16string& text) { m_lastError = text; }
   void ClearError() { m_lastError.clear(); }

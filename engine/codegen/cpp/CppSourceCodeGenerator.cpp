@@ -91,6 +91,14 @@ std::u16string CMakeQuoted(const std::u16string& text) {
   return out;
 }
 
+// An include folder with a separator before its closing quote would escape
+// the quote on the compiler's command line.
+std::u16string WithoutTrailingSeparator(const std::u16string& folder) {
+  std::u16string out = folder;
+  while (out.size() > 1 && out.back() == u'/') out.pop_back();
+  return out;
+}
+
 std::vector<std::u16string> SplitPath(const std::u16string& path) {
   std::vector<std::u16string> parts;
   std::u16string part;
@@ -350,7 +358,7 @@ int CCppSourceCodeGenerator::GenerateTestProjectCode(const std::u16string& insta
       {u"DATA_CONST_H_FILE_PATH", projectPath(className + u"Const.h")},
       {u"INCLUDE_FOLDER", XmlAttribute(WindowsForm(includeFolder))},
       {u"LIB_FOLDER", XmlAttribute(WindowsForm(libFolder))},
-      {u"CODE_FOLDER", XmlAttribute(WindowsForm(codeFolder))},
+      {u"CODE_FOLDER", XmlAttribute(WindowsForm(WithoutTrailingSeparator(codeFolder)))},
       {u"PARSER_LIB_FILE_NAME", u"tarvort.lib"},
       {u"PARSER_LIBU_FILE_NAME", u"tarvortu.lib"},
   });

@@ -1,0 +1,154 @@
+// Generated C++ parsers, end to end: compile a grammar with the engine,
+// generate the parser and its test program, build them with CMake and g++
+// (-Wall -Wextra -Werror) against the installed run-time library, and run the
+// program on accepted and rejected texts. The reduces it reports must be the
+// ones the engine's own parse driver makes on the same tables.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/codegen/testing/GeneratedProject.h"
+#include "engine/kernel/Kernel16.h"
+
+namespace tarvolex::codegen_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string Quoted(const fs::path& path) {
+  std::string out = "'";
+  for (char c : path.string()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs the shell command; its output (both streams) goes to output.
+int RunCommand(const std::string& command, std::string& output) {
+  output.clear();
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The engine's parse driver on the same tables, noting every reduce.
+class ReduceRecorder : public ParserBase {
+ public:
+  std::string log;
+
+ protected:
+  StackData* OnReduce(int production) override {
+    log += "reduce " + std::to_string(production) + "\n";
+    return nullptr;
+  }
+};
+
+struct Sample {
+  const char* name;
+  const char* grammar;
+  const char* accepted;
+  const char* rejected;  // appended to the accepted text
+};
+
+const Sample kSamples[] = {
+    {"calculator", "engine/grammar/tests/grammars/Calculator.grm", "engine/grammar/tests/grammars/Calculator.input.txt",
+     " ) "},
+    {"c_like", "engine/grammar/tests/grammars/MiniC.grm", "engine/grammar/tests/grammars/MiniC.sample.c", " } "},
+    {"quoting", "engine/codegen/tests/golden/quoting/grammar.grm", "engine/codegen/tests/golden/quoting/accepted.txt",
+     " \" "},
+};
+
+class CppEndToEndTest : public ::testing::TestWithParam<Sample> {};
+
+TEST_P(CppEndToEndTest, GeneratedParserBuildsAndParses) {
+  const fs::path install = TARVO_INSTALL_DIR;
+  if (!fs::exists(install / "Include" / "ParserBase.h") || !fs::is_directory(install / "Lib"))
+    GTEST_SKIP() << "the run-time library is not laid out in " << install << " (Include/ParserBase.h, Lib/)";
+
+  const Sample& sample = GetParam();
+  const fs::path source = TARVO_SOURCE_DIR;
+  CompiledGrammar grammar;
+  std::string errors;
+  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadBytes(source / sample.grammar)), &errors)) << errors;
+
+  const std::string accepted = ReadBytes(source / sample.accepted);
+  const std::string rejected = accepted + sample.rejected;
+  ReduceRecorder engine;
+  ASSERT_TRUE(engine.InitLexer(grammar.LexerInts().data(), static_cast<int>(grammar.LexerInts().size())));
+  ASSERT_TRUE(engine.InitDfaTable(grammar.DfaInts().data(), static_cast<int>(grammar.DfaInts().size())));
+  const std::u16string acceptedText = FromUtf8(accepted);
+  engine.SetText(acceptedText.c_str());
+  ASSERT_TRUE(engine.Parse());
+  const std::string expectedLog = engine.log;
+  ASSERT_FALSE(expectedLog.empty());
+
+  TemporaryFolder work;
+  ASSERT_FALSE(work.path().empty());
+  // The default test file has a quote and a backslash in its name, so the
+  // program finds it only through a well-formed literal.
+  const fs::path data = work.path() / "data";
+  fs::create_directories(data);
+  const fs::path testFile = data / "sample \"one\\two\".txt";
+  WriteBytes(testFile, accepted);
+  WriteBytes(data / "rejected.txt", rejected);
+
+  ProjectRequest request;
+  request.className = u"Gen" + FromUtf8(sample.name);
+  request.installFolder = PathText(install);
+  request.codeFolder = work.path() / "parser src";
+  request.testFolder = work.path() / "test";
+  request.testFilePath = PathText(testFile);
+  CSourceCodeInfo info;
+  GenerateProject(grammar, request, info);
+  if (HasFatalFailure()) return;
+
+  // What a user does first: put code into OnReduce.
+  const fs::path parserSource = request.codeFolder / (ToUtf8(request.className) + ".cpp");
+  std::string text = ReadBytes(parserSource);
+  ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+  const std::string marker = "UserStackData * pData = new UserStackData;";
+  const size_t at = text.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + marker.size(), "\r\n\tprintf(\"reduce %d\\n\", nProductionIndex);");
+  text.insert(3, "#include <cstdio>\r\n");
+  WriteBytes(parserSource, text);
+
+  const fs::path build = work.path() / "build";
+  std::string output;
+  ASSERT_EQ(RunCommand(std::string(TARVO_CMAKE_COMMAND) + " -S " + Quoted(request.testFolder) + " -B " + Quoted(build) +
+                    " -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=" + Quoted(TARVO_CXX_COMPILER) +
+                    " " + Quoted("-DCMAKE_CXX_FLAGS=" TARVO_E2E_CXX_FLAGS),
+                output),
+            0)
+      << output;
+  ASSERT_EQ(RunCommand(std::string(TARVO_CMAKE_COMMAND) + " --build " + Quoted(build), output), 0) << output;
+  EXPECT_EQ(output.find("warning"), std::string::npos) << output;
+
+  ASSERT_EQ(RunCommand(Quoted(build / "Test"), output), 0) << output;
+  EXPECT_EQ(output, expectedLog + "Parsing completed.\n");
+  EXPECT_EQ(RunCommand(Quoted(build / "Test") + " " + Quoted(data / "rejected.txt"), output), 1) << output;
+  EXPECT_NE(output.find("Parsing failed.\n"), std::string::npos) << output;
+  EXPECT_EQ(RunCommand(Quoted(build / "Test") + " " + Quoted(data / "missing.txt"), output), 2) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, CppEndToEndTest, ::testing::ValuesIn(kSamples),
+                         [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarvolex::codegen_test
