@@ -74,6 +74,8 @@ const Sample kSamples[] = {
      " \" "},
 };
 
+void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
+
 class CppEndToEndTest : public ::testing::TestWithParam<Sample> {};
 
 TEST_P(CppEndToEndTest, GeneratedParserBuildsAndParses) {
