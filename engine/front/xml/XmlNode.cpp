@@ -1,11 +1,22 @@
 #include "engine/front/xml/XmlNode.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/front/xml/XmlText.h"
 
 namespace tarvolex {
+
+namespace {
+
+// Lines are indented by one tab per depth up to this depth, and no further:
+// the reader ignores the indentation, and without the cap the image of a
+// deep tree would grow with the square of its depth (see Note [deep trees]
+// in XmlNode.h).
+constexpr int kMaxIndentation = 64;
+
+}  // namespace
 
 // ---------------------------------------------------------------- CAttribute
 
@@ -249,8 +260,9 @@ std::u16string CXMLNode::GetImage(int depth) const {
   std::vector<Open> open;
   // Writes a whole line for an element without children to write, or its
   // opening line (then it is opened).
-  const auto start = [&image, &open](const CXMLNode& node, int level) {
-    image.append(static_cast<size_t>(level), u'\t');
+  const auto indent = [&image](int level) { image.append(static_cast<size_t>(std::min(level, kMaxIndentation)), u'\t'); };
+  const auto start = [&image, &open, &indent](const CXMLNode& node, int level) {
+    indent(level);
     node.AppendOpeningTag(image, false);
     if (!node.value.empty()) {
       xml::AppendEscaped(image, node.value, false);
@@ -272,7 +284,7 @@ std::u16string CXMLNode::GetImage(int depth) const {
       if (!child.name.empty()) start(child, level);  // may invalidate top
       continue;
     }
-    image.append(static_cast<size_t>(top.depth), u'\t');
+    indent(top.depth);
     top.node->AppendClosingTag(image);
     image += u"\r\n";
     open.pop_back();

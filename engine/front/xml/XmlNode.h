@@ -5,7 +5,9 @@
 // Note [deep trees]: a document may nest elements to any depth (a file of
 // 100,000 nested elements reads like any other). Copying, destroying and
 // writing an element therefore walk the subtree with a work list of their
-// own instead of recursing, so the depth costs heap, never call stack.
+// own instead of recursing, so the depth costs heap, never call stack. The
+// writer indents by one tab per depth only down to depth 64, so that the
+// image of a deep tree stays linear in the tree's size.
 #pragma once
 
 #include <string>
