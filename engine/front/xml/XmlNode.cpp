@@ -16,6 +16,13 @@ namespace {
 // in XmlNode.h).
 constexpr int kMaxIndentation = 64;
 
+// Whether a name needs a blank on either side inside its tags to read back:
+// after "<" a leading "!" or "?" would begin a comment or a processing
+// instruction, and before ">" a trailing "/" would end an empty tag.
+bool NeedsBlanks(const std::u16string& name) {
+  return !name.empty() && (name.front() == u'!' || name.front() == u'?' || name.back() == u'/');
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- CAttribute
@@ -210,20 +217,23 @@ int CXMLNode::GetAttrValue(const std::u16string& attributeName, std::u16string& 
 }
 
 void CXMLNode::AppendOpeningTag(std::u16string& out, bool single) const {
-  out += u'<';
+  const bool blanks = NeedsBlanks(name);
+  out += blanks ? u"< " : u"<";
   out += name;
   const std::u16string image = attributes.GetImage();
   if (!image.empty()) {
     out += u' ';
     out += image;
   }
+  if (blanks) out += u' ';
   out += single ? u"/>" : u">";
 }
 
 void CXMLNode::AppendClosingTag(std::u16string& out) const {
-  out += u"</";
+  const bool blanks = NeedsBlanks(name);
+  out += blanks ? u"</ " : u"</";
   out += name;
-  out += u'>';
+  out += blanks ? u" >" : u">";
 }
 
 std::u16string CXMLNode::OpeningTag() const {

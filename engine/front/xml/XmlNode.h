@@ -149,7 +149,8 @@ class TARVOCORE_API CXMLNode {
   std::u16string value;
 
  protected:
-  // "<name attributes>", "</name>", "<name attributes/>" and count tabs.
+  // "<name attributes>", "</name>", "<name attributes/>" and count tabs. A
+  // name that would read as something else is set off by blanks ("< !x >").
   virtual std::u16string OpeningTag() const;
   virtual std::u16string ClosingTag() const;
   virtual std::u16string SingleTag() const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/front/xml/XMLIO.h"
 #include "engine/front/xml/XmlNode.h"
 
 namespace tarvolex {
@@ -156,6 +157,25 @@ TEST(XmlWriterTest, EscapesWhatTheReaderWouldReadDifferently) {
   EXPECT_EQ(node.GetImage(0),
             u"<a path=\"C:\\a&amp;b&#x5C;\" q=\"&quot;quoted&quot;&#x20;\">"
             u"&#x20;&lt;x&gt; &amp; &quot;y&quot;&#x1;&#xD800;&#x9;</a>\r\n");
+}
+
+TEST(XmlWriterTest, SetsOffNamesThatWouldReadAsSomethingElse) {
+  const struct {
+    const char16_t* name;
+    const char16_t* image;
+  } cases[] = {
+      {u"a/", u"< a/ ></ a/ >\r\n"},
+      {u"!--x", u"< !--x ></ !--x >\r\n"},
+      {u"?pi", u"< ?pi ></ ?pi >\r\n"},
+      {u"a/b", u"<a/b></a/b>\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CXMLNode(c.name).GetImage(0), c.image);
+    std::u16string text = c.image;
+    XMLIO io;
+    ASSERT_EQ(io.Parse(text), 1);
+    EXPECT_EQ(io.GetRoot().GetName(), c.name);
+  }
 }
 
 // Copying, writing and freeing a tree deeper than any call stack holds
