@@ -65,7 +65,7 @@ int CAttributeArray::Add(const CAttribute& attribute) {
 }
 
 CAttribute CAttributeArray::GetAt(int index) const {
-  if (index < 0 || index >= GetSize()) throw std::out_of_range("CAttributeArray::GetAt: index outside the list");
+  if (index < 0 || index >= GetSize()) throw std::invalid_argument("CAttributeArray::GetAt: index outside the list");
   return m_items[static_cast<size_t>(index)];
 }
 
@@ -111,7 +111,7 @@ int CXmlNodeArray::AddMoved(CXMLNode&& node) {
 }
 
 CXMLNode CXmlNodeArray::GetAt(int index) const {
-  if (index < 0 || index >= GetSize()) throw std::out_of_range("CXmlNodeArray::GetAt: index outside the list");
+  if (index < 0 || index >= GetSize()) throw std::invalid_argument("CXmlNodeArray::GetAt: index outside the list");
   return m_items[static_cast<size_t>(index)];
 }
 

@@ -62,7 +62,7 @@ class TARVOCORE_API CAttributeArray {
   // The index of the copy appended, or -1 (nothing added) when an entry of
   // that name (trimmed) is already there.
   virtual int Add(const CAttribute& attribute);
-  // A copy of the entry; throws std::out_of_range outside 0 .. size - 1.
+  // A copy of the entry; throws std::invalid_argument outside 0 .. size - 1.
   virtual CAttribute GetAt(int index) const;
   // 1 and a copy of the entry of that name (trimmed), or 0 with out untouched.
   virtual int GetAttr(const std::u16string& name, CAttribute& out) const;
@@ -91,7 +91,7 @@ class TARVOCORE_API CXmlNodeArray {
   virtual ~CXmlNodeArray();
   // Appends a copy of the element (its subtree included); returns its index.
   virtual int Add(const CXMLNode& node);
-  // A copy of the entry; throws std::out_of_range outside 0 .. size - 1.
+  // A copy of the entry; throws std::invalid_argument outside 0 .. size - 1.
   virtual CXMLNode GetAt(int index) const;
   virtual int GetSize() const { return static_cast<int>(m_items.size()); }
   virtual void RemoveAll() { m_items.clear(); }

@@ -82,7 +82,8 @@ TEST(XmlMalformedTest, BinaryJunkFails) {
   }
 }
 
-TEST(XmlMalformedTest, HundredThousandLevelsReadAndWriteBack) {
+// Writing such a tree is covered by XmlModelTest.DeepTreesNeedNoRecursion.
+TEST(XmlMalformedTest, HundredThousandLevelsRead) {
   constexpr int kDepth = 100000;
   std::u16string open;
   std::u16string close;
@@ -102,7 +103,6 @@ TEST(XmlMalformedTest, HundredThousandLevelsReadAndWriteBack) {
     ++depth;
   }
   EXPECT_EQ(depth, 3);
-  ExpectStableRoundTrip(balanced);
 
   std::u16string unbalanced = open + u"leaf" + close.substr(4);
   EXPECT_EQ(io.Parse(unbalanced), 0);

@@ -63,8 +63,8 @@ TEST(XmlModelTest, GetAtOutsideTheListThrows) {
   EXPECT_EQ(node.attributes.GetAt(0).GetName(), u"k");
   EXPECT_EQ(node.children.GetAt(0).GetName(), u"c");
   for (int index : {-1, 1}) {
-    EXPECT_THROW(node.attributes.GetAt(index), std::out_of_range);
-    EXPECT_THROW(node.children.GetAt(index), std::out_of_range);
+    EXPECT_THROW(node.attributes.GetAt(index), std::invalid_argument);
+    EXPECT_THROW(node.children.GetAt(index), std::invalid_argument);
   }
 }
 
