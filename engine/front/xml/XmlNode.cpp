@@ -270,7 +270,9 @@ std::u16string CXMLNode::GetImage(int depth) const {
   std::vector<Open> open;
   // Writes a whole line for an element without children to write, or its
   // opening line (then it is opened).
-  const auto indent = [&image](int level) { image.append(static_cast<size_t>(std::min(level, kMaxIndentation)), u'\t'); };
+  const auto indent = [&image](int level) {
+    image.append(static_cast<size_t>(std::min(level, kMaxIndentation)), u'\t');
+  };
   const auto start = [&image, &open, &indent](const CXMLNode& node, int level) {
     indent(level);
     node.AppendOpeningTag(image, false);

@@ -1,7 +1,5 @@
 #include "engine/front/xml/XmlText.h"
 
-#include <cstring>
-
 namespace tarvolex::xml {
 
 namespace {
@@ -48,9 +46,12 @@ bool ReadReference(const std::u16string& text, size_t start, char32_t& character
   for (; p < text.size() && p - digitsStart < 8; ++p) {
     const char16_t c = text[p];
     int digit = -1;
-    if (c >= u'0' && c <= u'9') digit = c - u'0';
-    else if (hexadecimal && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-    else if (hexadecimal && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+      digit = c - u'0';
+    else if (hexadecimal && c >= u'a' && c <= u'f')
+      digit = c - u'a' + 10;
+    else if (hexadecimal && c >= u'A' && c <= u'F')
+      digit = c - u'A' + 10;
     if (digit < 0) break;
     value = value * (hexadecimal ? 16 : 10) + static_cast<char32_t>(digit);
   }
@@ -83,10 +84,18 @@ void AppendEscaped(std::u16string& out, const std::u16string& text, bool attribu
       continue;
     }
     switch (c) {
-      case u'&': out += u"&amp;"; continue;
-      case u'<': out += u"&lt;"; continue;
-      case u'>': out += u"&gt;"; continue;
-      case u'"': out += u"&quot;"; continue;
+      case u'&':
+        out += u"&amp;";
+        continue;
+      case u'<':
+        out += u"&lt;";
+        continue;
+      case u'>':
+        out += u"&gt;";
+        continue;
+      case u'"':
+        out += u"&quot;";
+        continue;
       case u'\\':
         if (attribute && i + 1 == size) {
           AppendReference(out, c);
