@@ -16,6 +16,9 @@ namespace {
 // in XmlNode.h).
 constexpr int kMaxIndentation = 64;
 
+// From this length on an attribute list finds names through its index.
+constexpr size_t kIndexedListLength = 16;
+
 // Whether a name needs a blank on either side inside its tags to read back:
 // after "<" a leading "!" or "?" would begin a comment or a processing
 // instruction, and before ">" a trailing "/" would end an empty tag.
@@ -61,7 +64,15 @@ CAttributeArray& CAttributeArray::operator=(const CAttributeArray& other) {
 int CAttributeArray::Add(const CAttribute& attribute) {
   if (IndexOf(attribute.GetName()) >= 0) return -1;
   m_items.push_back(attribute);
-  return static_cast<int>(m_items.size()) - 1;
+  const int index = static_cast<int>(m_items.size()) - 1;
+  if (!m_index.empty()) {
+    m_index.emplace(m_items.back().GetName(), index);
+  } else if (m_items.size() >= kIndexedListLength) {
+    // Entries are stored as given, so names may repeat (a blank around one
+    // of them kept it from matching); the first entry of a name is found.
+    for (size_t i = 0; i < m_items.size(); ++i) m_index.emplace(m_items[i].GetName(), static_cast<int>(i));
+  }
+  return index;
 }
 
 CAttribute CAttributeArray::GetAt(int index) const {
@@ -88,6 +99,10 @@ std::u16string CAttributeArray::GetImage() const {
 int CAttributeArray::IndexOf(const std::u16string& name) const {
   const std::u16string wanted = xml::Trim(name);
   if (wanted.empty()) return -1;
+  if (!m_index.empty()) {
+    const auto found = m_index.find(wanted);
+    return found != m_index.end() ? found->second : -1;
+  }
   for (size_t i = 0; i < m_items.size(); ++i) {
     if (m_items[i].GetName() == wanted) return static_cast<int>(i);
   }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Export.h"
@@ -48,7 +49,8 @@ class TARVOCORE_API CAttribute {
 };
 
 // An ordered list of attributes in which Add refuses a second attribute of
-// a name already there.
+// a name already there. A long list keeps an index of its names, so that a
+// tag with very many attributes reads in linear time.
 class TARVOCORE_API CAttributeArray {
  public:
   CAttributeArray() = default;
@@ -67,7 +69,10 @@ class TARVOCORE_API CAttributeArray {
   // 1 and a copy of the entry of that name (trimmed), or 0 with out untouched.
   virtual int GetAttr(const std::u16string& name, CAttribute& out) const;
   virtual int GetSize() const { return static_cast<int>(m_items.size()); }
-  virtual void RemoveAll() { m_items.clear(); }
+  virtual void RemoveAll() {
+    m_items.clear();
+    m_index.clear();
+  }
   // The entries' images separated by one blank; empty for an empty list.
   virtual std::u16string GetImage() const;
 
@@ -78,6 +83,8 @@ class TARVOCORE_API CAttributeArray {
 
  private:
   std::vector<CAttribute> m_items;
+  // Name -> index of its first entry; empty until the list is long.
+  std::unordered_map<std::u16string, int> m_index;
 };
 
 // An ordered list of elements; names may repeat.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/front/xml/XmlSpanToken.h"
 #include "engine/front/xml/XmlText.h"
 
 namespace tarvolex {
@@ -62,7 +63,9 @@ CXmlParser::CXmlParser() {
   const std::span<const int> dfaTable = GetDfaTable();
   // The built-in tables are checked by the self-hosting test; a failure here
   // leaves an empty parser, whose Parse returns false.
-  (void)InitLexer(lexTable.data(), static_cast<int>(lexTable.size()));
+  if (InitLexer(lexTable.data(), static_cast<int>(lexTable.size()))) {
+    xml::InstallSpanTokens(*GetLexer());  // Note [unterminated spans] in XmlSpanToken.h
+  }
   (void)InitDfaTable(dfaTable.data(), static_cast<int>(dfaTable.size()));
 }
 

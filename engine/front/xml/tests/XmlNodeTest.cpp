@@ -56,6 +56,32 @@ TEST(XmlModelTest, AttributeNamesAreUniqueByTrimmedExactName) {
   EXPECT_EQ(withDuplicates.GetSize(), 2);
 }
 
+// Long lists find names through an index; the rules must not change with it.
+TEST(XmlModelTest, ShortAndLongAttributeListsFollowTheSameRules) {
+  for (int size : {3, 40}) {
+    SCOPED_TRACE(size);
+    CAttributeArray list;
+    for (int i = 0; i < size; ++i) {
+      const std::u16string name = u"n" + std::u16string(1, static_cast<char16_t>(u'A' + i));
+      ASSERT_EQ(list.Add(CAttribute(name, u"first")), i);
+      EXPECT_EQ(list.Add(CAttribute(u" " + name, u"second")), -1);
+    }
+    // Stored as given, so a trimmed name never finds it; no name finds "".
+    EXPECT_EQ(list.Add(CAttribute(u" spaced ", u"v")), size);
+    EXPECT_EQ(list.Add(CAttribute(u"", u"e")), size + 1);
+    EXPECT_EQ(list.Add(CAttribute(u"", u"e")), size + 2);
+    CAttribute found;
+    EXPECT_EQ(list.GetAttr(u"spaced", found), 0);
+    EXPECT_EQ(list.GetAttr(u"", found), 0);
+    EXPECT_EQ(list.Add(CAttribute(u"spaced", u"w")), size + 3);
+    ASSERT_EQ(list.GetAttr(u" nB", found), 1);
+    EXPECT_EQ(found.GetValue(), u"first");
+    list.RemoveAll();
+    EXPECT_EQ(list.GetAttr(u"nB", found), 0);
+    EXPECT_EQ(list.Add(CAttribute(u"nB", u"again")), 0);
+  }
+}
+
 TEST(XmlModelTest, GetAtOutsideTheListThrows) {
   CXMLNode node(u"a");
   node.AddAttr(u"k", u"v");
