@@ -11,12 +11,6 @@ namespace tarvolex {
 
 namespace {
 
-enum : ErrMessage::MsgId {
-  kMsgParsingError = 18,
-  kMsgUnexpectedToken = 20,
-  kMsgExpectedTokens = 21,
-};
-
 // Lists of more tokens than this are broken into lines.
 constexpr int kOneLineTokens = 8;
 constexpr int kShortestLine = 8;
