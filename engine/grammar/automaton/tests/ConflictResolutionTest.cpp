@@ -72,7 +72,7 @@ TEST_P(ShiftReduceTest, DecidesAndReports) {
   builder.CreateDfaNodes(&g);
   DfaTable table;
   ASSERT_TRUE(builder.InitDfaTable(&table));
-  EXPECT_EQ(QueuedIds(), (std::vector<std::pair<int, int>>{{c.type, c.id}}));
+  EXPECT_EQ(QueuedTypesAndIds(), (std::vector<std::pair<int, int>>{{c.type, c.id}}));
   EXPECT_EQ(ChainAt(builder, table, "e : e + e @", 1), c.chain);
   EXPECT_EQ(table.ContainsGlrCells(), c.chain.size() > 1);
 
@@ -131,7 +131,7 @@ TEST_F(ConflictResolutionTest, PrecedenceLevelsDecideBothWays) {
     builder.CreateDfaNodes(&g);
     DfaTable table;
     ASSERT_TRUE(builder.InitDfaTable(&table));
-    std::vector<std::pair<int, int>> ids = QueuedIds();
+    std::vector<std::pair<int, int>> ids = QueuedTypesAndIds();
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::pair<int, int>>{{0, kMsgResolvedShift}, {0, kMsgResolvedReduce}, {0, kMsgResolvedReduceSamePrec}, {0, kMsgResolvedReduceSamePrec}}));
     // In "e : e + e ." a '*' shifts (27) and a '+' reduces (31); in "e : e * e ." both reduce.
@@ -180,10 +180,10 @@ TEST_P(ReduceReduceTest, DecidesAndReports) {
   const int eof = g.GetEofTokenIndex();
   EXPECT_EQ(ChainAt(builder, table, "A : x @", eof), c.chain);
   if (c.type < 0) {
-    EXPECT_TRUE(QueuedIds().empty());
+    EXPECT_TRUE(QueuedTypesAndIds().empty());
     return;
   }
-  EXPECT_EQ(QueuedIds(), (std::vector<std::pair<int, int>>{{c.type, c.id}}));
+  EXPECT_EQ(QueuedTypesAndIds(), (std::vector<std::pair<int, int>>{{c.type, c.id}}));
   auto messages = MessageQueue::Messages();
   const std::string text = Narrow(messages[0].GetText());
   // The production defined first is named first.
@@ -220,9 +220,9 @@ TEST_F(ConflictResolutionTest, LalrMergeGivesReduceReduceConflictLr1DoesNot) {
     DfaTable table;
     ASSERT_TRUE(builder.InitDfaTable(&table));
     if (model == LALR1) {
-      EXPECT_EQ(QueuedIds(), (std::vector<std::pair<int, int>>{{1, kMsgReduceReduceNoPrec}, {1, kMsgReduceReduceNoPrec}}));
+      EXPECT_EQ(QueuedTypesAndIds(), (std::vector<std::pair<int, int>>{{1, kMsgReduceReduceNoPrec}, {1, kMsgReduceReduceNoPrec}}));
     } else {
-      EXPECT_TRUE(QueuedIds().empty());
+      EXPECT_TRUE(QueuedTypesAndIds().empty());
     }
   }
   MessageQueue::Cleanup();
@@ -233,7 +233,7 @@ TEST_F(ConflictResolutionTest, LalrMergeGivesReduceReduceConflictLr1DoesNot) {
   DfaTable table;
   ASSERT_TRUE(builder.InitDfaTable(&table));
   EXPECT_EQ(table.GetCount(), 14);
-  EXPECT_TRUE(QueuedIds().empty());
+  EXPECT_TRUE(QueuedTypesAndIds().empty());
 }
 
 }  // namespace

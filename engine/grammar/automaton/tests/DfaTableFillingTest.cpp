@@ -63,7 +63,7 @@ TEST_F(DfaTableFillingTest, GrammarLanguageTableHasNoConflictsAndAcceptsAfterThe
     DfaTable table;
     ASSERT_TRUE(builder.InitDfaTable(&table));
     EXPECT_EQ(table.GetCount(), model == LALR1 ? 106 : 128);
-    EXPECT_TRUE(QueuedIds().empty());
+    EXPECT_TRUE(QueuedTypesAndIds().empty());
     EXPECT_FALSE(table.ContainsGlrCells());
 
     DfaNode* overStartRule = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
 
 namespace tarvolex {
 namespace {
@@ -29,13 +30,7 @@ ErrMessage ShiftReduce(ErrMessage::MsgId id, std::unique_ptr<ConflictInfo> recor
                     ItemCoord(40, 5, 1, 20), std::move(record));
 }
 
-std::vector<ErrMessage::MsgId> QueuedIds() {
-  std::vector<ErrMessage::MsgId> ids;
-  for (const ErrMessage& message : MessageQueue::Messages()) {
-    ids.push_back(message.GetId());
-  }
-  return ids;
-}
+using testing::QueuedIds;
 
 class MessageQueueTest : public ::testing::Test {
  protected:
@@ -55,7 +50,7 @@ TEST_F(MessageQueueTest, EqualMessagesAreQueuedOnceInOrder) {
   MessageQueue::Add(ErrMessage(2, kMsgUnresolvedItem, u"item", ItemCoord(0, 1, 1, 4)));
   MessageQueue::Add(ErrMessage(2, kMsgUnresolvedItem, u"Item", ItemCoord(0, 1, 1, 4)));
   MessageQueue::Add(ErrMessage(2, kMsgUnresolvedItem, u"item", ItemCoord(0, 1, 1, 5)));
-  EXPECT_EQ(QueuedIds(), (std::vector<ErrMessage::MsgId>{kMsgUnresolvedItem, kMsgUnreferencedToken, kMsgUnresolvedItem, kMsgUnresolvedItem}));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgUnresolvedItem, kMsgUnreferencedToken, kMsgUnresolvedItem, kMsgUnresolvedItem}));
   EXPECT_TRUE(MessageQueue::Exist(ErrMessage(1, kMsgUnreferencedToken, u"TOKEN", ItemCoord(9, 2, 1, 5))));
   EXPECT_FALSE(MessageQueue::Exist(ErrMessage(1, kMsgUnreferencedToken, u"TOKEN", ItemCoord(9, 2, 2, 5))));
 }
@@ -98,7 +93,7 @@ TEST_F(MessageQueueTest, ResolvedShiftReduceFilterDropsOnlyTheResolvedReports) {
   for (ErrMessage::MsgId id = kMsgShiftReduceNoPrec; id <= kMsgShiftReduceNonassoc; ++id) {
     MessageQueue::Add(ShiftReduce(id, Record()));
   }
-  EXPECT_EQ(QueuedIds(), (std::vector<ErrMessage::MsgId>{kMsgResolvedReduce, kMsgShiftReduceNoPrec, kMsgShiftReduceGlr, kMsgShiftReduceNoPrecInline, kMsgShiftReduceGlrInline, kMsgShiftReduceNonassoc}));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgResolvedReduce, kMsgShiftReduceNoPrec, kMsgShiftReduceGlr, kMsgShiftReduceNoPrecInline, kMsgShiftReduceGlrInline, kMsgShiftReduceNonassoc}));
   EXPECT_EQ(CountedConflict::live, 6) << "the dropped reports' records must be freed";
   for (ErrMessage::MsgId id = kMsgResolvedShift; id <= kMsgResolvedShiftRightAssocInline; ++id) {
     EXPECT_TRUE(MessageQueue::FilterExist(id)) << id;
@@ -122,7 +117,7 @@ TEST_F(MessageQueueTest, FiltersAreKeptOnceAndRemovedCompletely) {
   EXPECT_TRUE(MessageQueue::FilterExist(14));
   MessageQueue::Add(ErrMessage(1, kMsgUnreferencedToken, u"TOKEN"));
   MessageQueue::Add(ErrMessage(1, kMsgPrecWithoutLevel, u"TOKEN"));
-  EXPECT_EQ(QueuedIds(), (std::vector<ErrMessage::MsgId>{kMsgUnreferencedToken}));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgUnreferencedToken}));
   MessageQueue::CleanMsgFilters();
   EXPECT_FALSE(MessageQueue::FilterExist(14));
 }
@@ -155,7 +150,7 @@ TEST_F(MessageQueueTest, CleanupKeepsTheFiltersAndDisposeClearsThem) {
   EXPECT_TRUE(MessageQueue::Messages().empty());
   EXPECT_EQ(CountedConflict::live, 0);
   MessageQueue::Add(ShiftReduce(kMsgResolvedShiftInline, Record()));
-  EXPECT_EQ(QueuedIds(), (std::vector<ErrMessage::MsgId>{kMsgResolvedShiftInline}));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgResolvedShiftInline}));
 }
 
 // Writers on several threads add while a reader walks the queue; every distinct

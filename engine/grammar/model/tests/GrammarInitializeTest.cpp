@@ -8,6 +8,7 @@
 
 #include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
 #include "engine/grammar/model/testing/GrammarBuilder.h"
 
 namespace tarvolex {
@@ -15,17 +16,8 @@ namespace {
 
 using testing::GrammarBuilder;
 
-std::vector<int> QueuedIds() {
-  std::vector<int> ids;
-  for (const ErrMessage& message : MessageQueue::Messages()) ids.push_back(message.GetId());
-  return ids;
-}
-
-std::vector<std::u16string> QueuedTexts() {
-  std::vector<std::u16string> texts;
-  for (const ErrMessage& message : MessageQueue::Messages()) texts.push_back(message.GetText());
-  return texts;
-}
+using testing::QueuedIds;
+using testing::QueuedTexts;
 
 class GrammarInitializeTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
 
 namespace tarvolex {
 namespace {
@@ -76,12 +77,7 @@ std::string Image(const Token* token) {
   }
 }
 
-std::vector<int> QueuedIds() {
-  std::vector<int> ids;
-  auto messages = MessageQueue::Messages();
-  for (const ErrMessage& message : messages) ids.push_back(message.GetId());
-  return ids;
-}
+using testing::QueuedIds;
 
 class LexExpParserTest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 
 #include "engine/base/testing/CodePageFixture.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
 #include "engine/grammar/model/TokenDeclaration.h"
 
 namespace tarvolex {
@@ -18,12 +19,7 @@ using testing::CodePageList;
 
 std::vector<int> Units(const std::u16string& text) { return std::vector<int>(text.begin(), text.end()); }
 
-std::vector<int> QueuedIds() {
-  std::vector<int> ids;
-  auto messages = MessageQueue::Messages();
-  for (const ErrMessage& message : messages) ids.push_back(message.GetId());
-  return ids;
-}
+using testing::QueuedIds;
 
 // Token declarations owned for one test; declaration n stands on line n + 1,
 // its expression from column 10.
