@@ -19,7 +19,7 @@ std::vector<std::string> RowImages(const DfaTable& table) {
   return images;
 }
 
-using DfaTableFillingTest = RegistryTest;
+using DfaTableFillingTest = QueueTest;
 
 // S : x S | y ; tokens x 0, y 1, _EOF_ 2; rules _START_RULE_ 3, S 4.
 TEST_F(DfaTableFillingTest, SmallGrammarGivesTheRowsKnownByHand) {
