@@ -67,7 +67,7 @@ TEST_F(CYaccParserTest, EmptyTextExpectsAHeaderOrTokens) {
   EXPECT_FALSE(Compile(u""));
   const std::vector<Diagnostic> messages = QueuedMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].id, 21);
+  EXPECT_EQ(messages[0].id, kMsgExpectedTokens);
   EXPECT_EQ(messages[0].text,
             u"Unexpected ( invalid ) token from position:  line: 1, col: 1. Expected token(s):  '%pragma', "
             u"'%definitions', '%tokens'");
@@ -77,7 +77,7 @@ TEST_F(CYaccParserTest, SyntaxErrorPosition) {
   EXPECT_FALSE(Compile(u"%tokens 'a' a;\n%rules S\nS : a ) ;"));
   const std::vector<Diagnostic> messages = QueuedMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].id, 21);
+  EXPECT_EQ(messages[0].id, kMsgExpectedTokens);
   EXPECT_NE(messages[0].text.find(u"line: 3, col: 7."), std::u16string::npos) << Narrow(messages[0].text);
 }
 

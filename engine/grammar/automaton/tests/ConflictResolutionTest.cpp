@@ -79,7 +79,7 @@ TEST_P(ShiftReduceTest, DecidesAndReports) {
   auto messages = MessageQueue::Messages();
   ASSERT_EQ(messages.size(), 1u);
   const ErrMessage& message = messages[0];
-  const bool withTokenCoord = !c.inlinePlus || c.id == 35;
+  const bool withTokenCoord = !c.inlinePlus || c.id == kMsgShiftReduceNonassoc;
   EXPECT_EQ(message.GetCoord0().line, withTokenCoord ? 7 : -1);
   EXPECT_EQ(message.GetCoord1().line, 9);
   // A declared token is named by its name, an inline one by its alias.

@@ -261,7 +261,7 @@ TEST(ErrMessageTest, EachConstructorFillsItsFields) {
     EXPECT_TRUE(c.message.GetCoord0().Equals(c.expected.GetCoord0()));
     EXPECT_TRUE(c.message.GetCoord1().Equals(c.expected.GetCoord1()));
     EXPECT_EQ(c.message.MsgType(), 1);
-    EXPECT_EQ(c.message.GetId(), 1);
+    EXPECT_EQ(c.message.GetId(), kMsgReduceReduceNoPrec);
     EXPECT_EQ(c.message.GetConflictInfo() != nullptr, c.hasConflict);
   }
 }
