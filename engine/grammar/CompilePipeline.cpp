@@ -69,8 +69,8 @@ bool CompilePipeline::Read(const char16_t* text) {
 
 bool CompilePipeline::Check() {
   if (!m_read) return false;
-  m_checked = m_grammar.Initialize(m_startRuleName, m_errorTokenUsed, m_textTokenUsed) &&
-              MessageQueue::NoCriticalErrors();
+  m_checked =
+      m_grammar.Initialize(m_startRuleName, m_errorTokenUsed, m_textTokenUsed) && MessageQueue::NoCriticalErrors();
   return m_checked;
 }
 

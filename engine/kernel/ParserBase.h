@@ -412,12 +412,9 @@ bool ParserBaseT<CharT>::Parse(PStack* stack) {
 
   for (;;) {
     switch (ParseOneStep(stack, run)) {
-      case ParseStep::kFinished:
-        return true;
-      case ParseStep::kStopped:
-        return false;
-      default:
-        break;
+      case ParseStep::kFinished: return true;
+      case ParseStep::kStopped: return false;
+      default: break;
     }
   }
 }
@@ -432,8 +429,8 @@ ParseStep ParserBaseT<CharT>::ParseOneStep(PStack* stack, ParseRun& run) {
   run.cell = nullptr;
   run.tokenStart = 0;
   run.tokenLength = 0;
-  const ParseStep chosen = run.replayIndex < trialPath_->GetCount() ? ReplayRecordedCell(stack, row, run)
-                                                                     : SearchCell(stack, row, run);
+  const ParseStep chosen =
+      run.replayIndex < trialPath_->GetCount() ? ReplayRecordedCell(stack, row, run) : SearchCell(stack, row, run);
   if (chosen != ParseStep::kApply) {
     return chosen;
   }
@@ -483,8 +480,8 @@ ParseStep ParserBaseT<CharT>::SearchCell(PStack* stack, DfaRow* row, ParseRun& r
   lexer_->GetTokenInfo(run.tokenStart, run.tokenLength);
   if (several) {
     run.conflictSeen = true;
-    if (__NotifyAndAbort_OnMultipleTokenConflict(lexer_->CalculateTextInfo(run.running, run.tokenStart, run.tokenLength),
-                                                 candidates)) {
+    if (__NotifyAndAbort_OnMultipleTokenConflict(
+            lexer_->CalculateTextInfo(run.running, run.tokenStart, run.tokenLength), candidates)) {
       return ParseStep::kFinished;
     }
   }
@@ -565,12 +562,9 @@ ParseStep ParserBaseT<CharT>::ApplyCell(PStack* stack, DfaRow* row, ParseRun& ru
   }
 
   switch (run.cell->GetKind()) {
-    case DfaCell::kReduce:
-      return ApplyReduce(stack, row, run);
-    case DfaCell::kShift:
-      return ApplyShift(stack, row, run);
-    case DfaCell::kAccept:
-      return ApplyAccept(stack, run);
+    case DfaCell::kReduce: return ApplyReduce(stack, row, run);
+    case DfaCell::kShift: return ApplyShift(stack, row, run);
+    case DfaCell::kAccept: return ApplyAccept(stack, run);
     default:
       // An error cell chosen as an action would repeat the same step forever.
       StopAtSyntaxError(stack, run.running, row, run.conflictSeen, false);

@@ -492,11 +492,8 @@ typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::TakeTrialStep(TrialSe
       search.reduceRunLimit = ReduceRunLimit(&search.trial);
       search.reduceRunBase = search.trial.GetCount();
       break;
-    case DfaCell::kAccept:
-      return TrialStep::kAccepted;
-    default:
-      stepDone = false;
-      break;
+    case DfaCell::kAccept: return TrialStep::kAccepted;
+    default: stepDone = false; break;
   }
   if (!search.ok) {
     return TrialStep::kEnd;

@@ -43,7 +43,6 @@ class RegistryTest : public testing::TempFolderTest {
   std::unique_ptr<RegistryStore> OtherProcessView() const {
     return std::make_unique<RegistryStore>(UserFile().string(), 0700);
   }
-
 };
 
 std::vector<std::uint8_t> AllByteValues() {

@@ -40,8 +40,8 @@ std::string Location(const ErrMessage& message) {
 std::string RenderMessages() {
   std::string rendered;
   for (const ErrMessage& message : MessageQueue::Messages()) {
-    rendered += Location(message) + ": " + TypeName(message.MsgType()) + " " + std::to_string(message.GetId()) +
-                ": " + ToUtf8(message.GetText()) + "\n";
+    rendered += Location(message) + ": " + TypeName(message.MsgType()) + " " + std::to_string(message.GetId()) + ": " +
+                ToUtf8(message.GetText()) + "\n";
   }
   return rendered;
 }

@@ -28,7 +28,6 @@ class RegOperationsTest : public testing::TempFolderTest {
   static std::optional<RegistryValue> StoredMachineValue(std::u16string_view name) {
     return RegistryStore(RegistryStore::HiveFilePath(HKEY_LOCAL_MACHINE), 0755).GetValue(kTarvolexKey, name);
   }
-
 };
 
 TEST_F(RegOperationsTest, AMissingValueIsAnsweredWithTheDefaultAndWrittenBack) {

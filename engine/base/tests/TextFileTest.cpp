@@ -16,7 +16,6 @@ namespace {
 
 class TextFileTest : public testing::TempFolderTest {
  protected:
-
   std::u16string Path(const char* name) const {
     const std::string path = (folder_ / name).string();
     return std::u16string(path.begin(), path.end());

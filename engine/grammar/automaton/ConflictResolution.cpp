@@ -116,7 +116,8 @@ int ConflictResolution::ResolveReduceReduce(DfaItem* newItem, DfaCell* reduceCel
 
   const ErrMessage::Type type = glr ? ErrMessage::kInformation : ErrMessage::kWarning;
   const ErrMessage::MsgId id =
-      glr ? kMsgReduceReduceGlr : (newLevel != 0 && newLevel == oldLevel ? kMsgReduceReduceSamePrec : kMsgReduceReduceNoPrec);
+      glr ? kMsgReduceReduceGlr
+          : (newLevel != 0 && newLevel == oldLevel ? kMsgReduceReduceSamePrec : kMsgReduceReduceNoPrec);
   Rule* oldRule = reduceCell->GetSourceItem() != nullptr ? reduceCell->GetSourceItem()->GetRule()
                                                          : RuleOfProduction(grammar, oldIndex);
   const std::u16string newImage = ProductionImage(grammar, newProduction, newItem->GetRule());

@@ -16,9 +16,9 @@
 
 #include "engine/base/Format.h"
 #include "engine/grammar/CompilePipeline.h"
+#include "engine/grammar/diagnostics/MessageQueue.h"
 #include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/tokens/LexerExt.h"
-#include "engine/grammar/diagnostics/MessageQueue.h"
 
 #ifndef TARVO_SOURCE_DIR
 #define TARVO_SOURCE_DIR "."

@@ -8,7 +8,6 @@ namespace tarvolex {
 
 namespace {
 
-
 bool IsNullableRule(const NamedItem* symbol) {
   auto* rule = dynamic_cast<const Rule*>(symbol);
   return rule != nullptr && rule->IsNullable();

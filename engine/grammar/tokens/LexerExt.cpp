@@ -104,7 +104,8 @@ void LexerExt::AssignCharSetTokens(TokenDeclarationArray& declarations) {
     if (token != nullptr && token->SetCharSetToken(charSetAnalyser->GetToken())) {
       analyser->SetCharSetTokenIndex(charSetIndex);
     } else {
-      MessageQueue::Add(ErrMessage(ErrMessage::kWarning, kMsgCharSetNotAssignable, declaration->Name(), LocationOf(*declaration)));
+      MessageQueue::Add(
+          ErrMessage(ErrMessage::kWarning, kMsgCharSetNotAssignable, declaration->Name(), LocationOf(*declaration)));
     }
   }
   for (TokenDeclaration* charSet : unsuitable) {

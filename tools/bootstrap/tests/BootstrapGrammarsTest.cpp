@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/grammar/tokens/BuiltinTables.h"
-#include "engine/grammar/reader/CYacc.h"
-#include "engine/grammar/tokens/LexExpParser.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/reader/CYacc.h"
+#include "engine/grammar/tokens/BuiltinTables.h"
+#include "engine/grammar/tokens/LexExpParser.h"
 #include "platform/testing/RepoFile.h"
 #include "tools/bootstrap/BootstrapGrammar.h"
 #include "tools/bootstrap/TableCompiler.h"

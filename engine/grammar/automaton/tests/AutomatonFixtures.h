@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/grammar/automaton/DfaBuilder.h"
-#include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
+#include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/model/testing/GrammarBuilder.h"
 #include "engine/grammar/reader/testing/GrammarLanguageModel.h"
-#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
 #include "platform/testing/TempFolderTest.h"
 
 namespace tarvolex::automaton_test {

@@ -133,7 +133,10 @@ TEST_F(ConflictResolutionTest, PrecedenceLevelsDecideBothWays) {
     ASSERT_TRUE(builder.InitDfaTable(&table));
     std::vector<std::pair<int, int>> ids = QueuedTypesAndIds();
     std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(ids, (std::vector<std::pair<int, int>>{{0, kMsgResolvedShift}, {0, kMsgResolvedReduce}, {0, kMsgResolvedReduceSamePrec}, {0, kMsgResolvedReduceSamePrec}}));
+    EXPECT_EQ(ids, (std::vector<std::pair<int, int>>{{0, kMsgResolvedShift},
+                                                     {0, kMsgResolvedReduce},
+                                                     {0, kMsgResolvedReduceSamePrec},
+                                                     {0, kMsgResolvedReduceSamePrec}}));
     // In "e : e + e ." a '*' shifts (27) and a '+' reduces (31); in "e : e * e ." both reduce.
     EXPECT_EQ(ChainAt(builder, table, "e : e + e @", 2), glr ? (std::vector<std::string>{"S", "R1"}) : (std::vector<std::string>{"S"}));
     EXPECT_EQ(ChainAt(builder, table, "e : e + e @", 1), glr ? (std::vector<std::string>{"R1", "S"}) : (std::vector<std::string>{"R1"}));
@@ -220,7 +223,8 @@ TEST_F(ConflictResolutionTest, LalrMergeGivesReduceReduceConflictLr1DoesNot) {
     DfaTable table;
     ASSERT_TRUE(builder.InitDfaTable(&table));
     if (model == LALR1) {
-      EXPECT_EQ(QueuedTypesAndIds(), (std::vector<std::pair<int, int>>{{1, kMsgReduceReduceNoPrec}, {1, kMsgReduceReduceNoPrec}}));
+      EXPECT_EQ(QueuedTypesAndIds(),
+                (std::vector<std::pair<int, int>>{{1, kMsgReduceReduceNoPrec}, {1, kMsgReduceReduceNoPrec}}));
     } else {
       EXPECT_TRUE(QueuedTypesAndIds().empty());
     }

@@ -241,11 +241,16 @@ TEST(ErrMessageTest, EachConstructorFillsItsFields) {
     bool hasConflict;
   };
   Case cases[] = {
-      {"type, id", ErrMessage(1, kMsgReduceReduceNoPrec), ErrMessage(1, kMsgReduceReduceNoPrec, u"", none, u"", none), false},
-      {"coord0", ErrMessage(1, kMsgReduceReduceNoPrec, kCoord0), ErrMessage(1, kMsgReduceReduceNoPrec, u"", kCoord0, u"", none), false},
-      {"conflict", ErrMessage(1, kMsgReduceReduceNoPrec, conflict()), ErrMessage(1, kMsgReduceReduceNoPrec, u"", none, u"", none), true},
-      {"name1", ErrMessage(1, kMsgReduceReduceNoPrec, kName1), ErrMessage(1, kMsgReduceReduceNoPrec, kName1, none, u"", none), false},
-      {"name1, coord0", ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0), ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0, u"", none), false},
+      {"type, id", ErrMessage(1, kMsgReduceReduceNoPrec), ErrMessage(1, kMsgReduceReduceNoPrec, u"", none, u"", none),
+       false},
+      {"coord0", ErrMessage(1, kMsgReduceReduceNoPrec, kCoord0),
+       ErrMessage(1, kMsgReduceReduceNoPrec, u"", kCoord0, u"", none), false},
+      {"conflict", ErrMessage(1, kMsgReduceReduceNoPrec, conflict()),
+       ErrMessage(1, kMsgReduceReduceNoPrec, u"", none, u"", none), true},
+      {"name1", ErrMessage(1, kMsgReduceReduceNoPrec, kName1),
+       ErrMessage(1, kMsgReduceReduceNoPrec, kName1, none, u"", none), false},
+      {"name1, coord0", ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0),
+       ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0, u"", none), false},
       {"name1, coord0, name2", ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0, kName2),
        ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0, kName2, none), false},
       {"name1, name2, coord1", ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kName2, kCoord1),
@@ -280,7 +285,8 @@ TEST(ErrMessageTest, EqualityComparesEveryFieldExactly) {
       {"name 2", ErrMessage(1, kMsgShiftReduceNoPrec, kName1, kCoord0, u"Beta ", kCoord1)},
       {"coord 0 offset", ErrMessage(1, kMsgShiftReduceNoPrec, kName1, ItemCoord(6, 11, 12, 3), kName2, kCoord1)},
       {"coord 1 length", ErrMessage(1, kMsgShiftReduceNoPrec, kName1, kCoord0, kName2, ItemCoord(7, 21, 22, 5))},
-      {"conflict record", ErrMessage(1, kMsgShiftReduceNoPrec, kName1, kCoord0, kName2, kCoord1, std::make_unique<ConflictInfo>())},
+      {"conflict record",
+       ErrMessage(1, kMsgShiftReduceNoPrec, kName1, kCoord0, kName2, kCoord1, std::make_unique<ConflictInfo>())},
   };
   for (const Case& c : differing) {
     EXPECT_FALSE(base == c.other) << c.what;

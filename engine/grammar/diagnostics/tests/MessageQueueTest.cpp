@@ -26,8 +26,8 @@ std::unique_ptr<ConflictInfo> Record() { return std::make_unique<CountedConflict
 
 // A shift-reduce report with its two locations, as the parse-table builder makes it.
 ErrMessage ShiftReduce(ErrMessage::MsgId id, std::unique_ptr<ConflictInfo> record = nullptr) {
-  return ErrMessage(id == kMsgShiftReduceNonassoc || id == kMsgShiftReduceNoPrec ? 1 : 0, id, u"'+'", ItemCoord(10, 2, 3, 3), u"expr : expr '+' expr",
-                    ItemCoord(40, 5, 1, 20), std::move(record));
+  return ErrMessage(id == kMsgShiftReduceNonassoc || id == kMsgShiftReduceNoPrec ? 1 : 0, id, u"'+'",
+                    ItemCoord(10, 2, 3, 3), u"expr : expr '+' expr", ItemCoord(40, 5, 1, 20), std::move(record));
 }
 
 using testing::QueuedIds;
@@ -50,7 +50,8 @@ TEST_F(MessageQueueTest, EqualMessagesAreQueuedOnceInOrder) {
   MessageQueue::Add(ErrMessage(2, kMsgUnresolvedItem, u"item", ItemCoord(0, 1, 1, 4)));
   MessageQueue::Add(ErrMessage(2, kMsgUnresolvedItem, u"Item", ItemCoord(0, 1, 1, 4)));
   MessageQueue::Add(ErrMessage(2, kMsgUnresolvedItem, u"item", ItemCoord(0, 1, 1, 5)));
-  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgUnresolvedItem, kMsgUnreferencedToken, kMsgUnresolvedItem, kMsgUnresolvedItem}));
+  EXPECT_EQ(QueuedIds(),
+            (std::vector<int>{kMsgUnresolvedItem, kMsgUnreferencedToken, kMsgUnresolvedItem, kMsgUnresolvedItem}));
   EXPECT_TRUE(MessageQueue::Exist(ErrMessage(1, kMsgUnreferencedToken, u"TOKEN", ItemCoord(9, 2, 1, 5))));
   EXPECT_FALSE(MessageQueue::Exist(ErrMessage(1, kMsgUnreferencedToken, u"TOKEN", ItemCoord(9, 2, 2, 5))));
 }
@@ -93,7 +94,9 @@ TEST_F(MessageQueueTest, ResolvedShiftReduceFilterDropsOnlyTheResolvedReports) {
   for (ErrMessage::MsgId id = kMsgShiftReduceNoPrec; id <= kMsgShiftReduceNonassoc; ++id) {
     MessageQueue::Add(ShiftReduce(id, Record()));
   }
-  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgResolvedReduce, kMsgShiftReduceNoPrec, kMsgShiftReduceGlr, kMsgShiftReduceNoPrecInline, kMsgShiftReduceGlrInline, kMsgShiftReduceNonassoc}));
+  EXPECT_EQ(QueuedIds(),
+            (std::vector<int>{kMsgResolvedReduce, kMsgShiftReduceNoPrec, kMsgShiftReduceGlr,
+                              kMsgShiftReduceNoPrecInline, kMsgShiftReduceGlrInline, kMsgShiftReduceNonassoc}));
   EXPECT_EQ(CountedConflict::live, 6) << "the dropped reports' records must be freed";
   for (ErrMessage::MsgId id = kMsgResolvedShift; id <= kMsgResolvedShiftRightAssocInline; ++id) {
     EXPECT_TRUE(MessageQueue::FilterExist(id)) << id;
@@ -166,8 +169,8 @@ TEST_F(MessageQueueTest, ConcurrentWritersAndReaderSeeAConsistentQueue) {
       start.arrive_and_wait();
       for (int i = 0; i < kPerWriter; ++i) {
         MessageQueue::Add(ErrMessage(1, kMsgUnreferencedToken, u"shared"));
-        MessageQueue::Add(ErrMessage(writer == 0 ? 2 : 1, kMsgShiftReduceNoPrec, u"token", ItemCoord(i, writer, i, 1), u"rule",
-                                     ItemCoord(), Record()));
+        MessageQueue::Add(ErrMessage(writer == 0 ? 2 : 1, kMsgShiftReduceNoPrec, u"token", ItemCoord(i, writer, i, 1),
+                                     u"rule", ItemCoord(), Record()));
       }
     });
   }

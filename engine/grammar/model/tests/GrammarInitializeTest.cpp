@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
 #include "engine/grammar/diagnostics/testing/QueuedMessages.h"
+#include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/model/testing/GrammarBuilder.h"
 
 namespace tarvolex {
@@ -100,7 +100,8 @@ TEST_F(GrammarInitializeTest, SecondStageReportsEverythingBeforeFailing) {
   b.grammar().GetTokenDeclarations().back()->Expression() = u"";
   b.Rule(u"S", {u"a", u"T", u"noexp"}).Rule(u"Loop", {u"Loop", u"a"}).Rule(u"T", {u"a"});
   EXPECT_FALSE(Initialize(u"S"));
-  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgUnreferencedRule, kMsgUnreferencedToken, kMsgUnreferencedToken, kMsgRuleIsToken, kMsgInvalidExpression}));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgUnreferencedRule, kMsgUnreferencedToken, kMsgUnreferencedToken,
+                                           kMsgRuleIsToken, kMsgInvalidExpression}));
 }
 
 TEST_F(GrammarInitializeTest, MissingStartRule) {
@@ -156,8 +157,8 @@ TEST_F(GrammarInitializeTest, PrecItemDiagnostics) {
   const Case cases[] = {
       {u"%prec undefined", kMsgPrecUndefined, false},
       {u"%prec 'minus'", kMsgPrecInterchanged, false},  // alias given, only a name matches
-      {u"%prec plus", kMsgPrecInterchanged, false},  // name given, only an alias matches
-      {u"%prec num", kMsgPrecWithoutLevel, true},    // a token without precedence
+      {u"%prec plus", kMsgPrecInterchanged, false},     // name given, only an alias matches
+      {u"%prec num", kMsgPrecWithoutLevel, true},       // a token without precedence
   };
   for (const Case& c : cases) {
     MessageQueue::Cleanup();

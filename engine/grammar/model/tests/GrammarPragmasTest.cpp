@@ -132,12 +132,18 @@ TEST(GrammarPragmasTest, RefusedPragmas) {
     int message;
   };
   const Case cases[] = {
-      {{u"dkey", {u"on", u"off"}}, kMsgWrongValueCount},     {{u"dkey", {u"yes"}}, kMsgUnrecognizedValue},
-      {{u"rtc", {u"maybe"}}, kMsgUnrecognizedValue},           {{u"rtc", {u"on", u"4", u"5"}}, kMsgWrongValueCount},
-      {{u"intok", {u"on"}}, kMsgWrongValueCount},            {{u"intok", {u"on", u"on", u"x", u"y"}}, kMsgWrongValueCount},
-      {{u"intok", {u"on", u"sometimes"}}, kMsgUnrecognizedValue}, {{u"glr", {u"on", u"ss"}}, kMsgUnrecognizedValue},
-      {{u"glr", {u"on", u"rr", u"sr"}}, kMsgWrongValueCount}, {{u"alg", {u"slr"}}, kMsgUnrecognizedValue},
-      {{u"alg", {u"lr", u"lalr"}}, kMsgWrongValueCount},     {{u"ALG", {u"lr"}}, kMsgUnrecognizedPragma},
+      {{u"dkey", {u"on", u"off"}}, kMsgWrongValueCount},
+      {{u"dkey", {u"yes"}}, kMsgUnrecognizedValue},
+      {{u"rtc", {u"maybe"}}, kMsgUnrecognizedValue},
+      {{u"rtc", {u"on", u"4", u"5"}}, kMsgWrongValueCount},
+      {{u"intok", {u"on"}}, kMsgWrongValueCount},
+      {{u"intok", {u"on", u"on", u"x", u"y"}}, kMsgWrongValueCount},
+      {{u"intok", {u"on", u"sometimes"}}, kMsgUnrecognizedValue},
+      {{u"glr", {u"on", u"ss"}}, kMsgUnrecognizedValue},
+      {{u"glr", {u"on", u"rr", u"sr"}}, kMsgWrongValueCount},
+      {{u"alg", {u"slr"}}, kMsgUnrecognizedValue},
+      {{u"alg", {u"lr", u"lalr"}}, kMsgWrongValueCount},
+      {{u"ALG", {u"lr"}}, kMsgUnrecognizedPragma},
       {{u"unknown", {u"1"}}, kMsgUnrecognizedPragma},
   };
   for (const Case& c : cases) {

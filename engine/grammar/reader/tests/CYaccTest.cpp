@@ -160,10 +160,10 @@ TEST_F(CYaccTest, Definitions) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {u"d '{e}'; e 'x';", u"'a'", {kMsgUndefinedReference}},     // a definition sees only earlier ones
-      {u"d 'x'; d 'y';", u"'{d}'", {kMsgDefinitionExists}},     // reading goes on; the first stays
-      {u"d 'x}';", u"'a'", {kMsgInvalidMacroExpression}},             // the definition is dropped, reading goes on
-      {u"d 'x';", u"'{d'", {kMsgInvalidMacroExpression}},             // a token expression stops reading
+      {u"d '{e}'; e 'x';", u"'a'", {kMsgUndefinedReference}},  // a definition sees only earlier ones
+      {u"d 'x'; d 'y';", u"'{d}'", {kMsgDefinitionExists}},    // reading goes on; the first stays
+      {u"d 'x}';", u"'a'", {kMsgInvalidMacroExpression}},      // the definition is dropped, reading goes on
+      {u"d 'x';", u"'{d'", {kMsgInvalidMacroExpression}},      // a token expression stops reading
       {u"d 'x';", u"'a{e}'", {kMsgUndefinedReference}},
   };
   for (const Case& c : cases) {
