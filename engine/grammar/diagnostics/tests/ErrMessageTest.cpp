@@ -27,7 +27,8 @@ struct GoldenText {
 };
 
 // Every text as a user sees it with name 1 "Alpha" at line 11, column 12 and name 2
-// "Beta" at line 21, column 22.
+// "Beta" at line 21, column 22. By number on purpose: the table pins the documented
+// identifiers that the kMsg names stand for.
 const GoldenText kGoldenTexts[] = {
     {1, 1,
      u"Reduce-Reduce conflict on the rules \"Alpha\" ( line: 11, col: 12 ) and \"Beta\" ( line: 21, col: 22 ).\n"
