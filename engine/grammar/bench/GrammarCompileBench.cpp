@@ -48,6 +48,8 @@ PhaseTimes TimeStages(const std::u16string& text, PARSING_MODEL model) {
   PhaseTimes times;
   MessageQueue::Cleanup();
   CompilePipeline pipeline;
+  // The limits a user raised in the registry hold here too (read, never written back).
+  pipeline.GetBuilder().GetContext().SetDfaNodeLimits(false);
   auto t0 = Clock::now();
   const bool read = pipeline.Read(text.c_str());
   auto t1 = Clock::now();
