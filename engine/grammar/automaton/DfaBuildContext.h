@@ -29,8 +29,8 @@ enum DfaBuildStatus : int {
 // one state are values of the build context, at their minimums until set. The
 // registry (machine hive, "MDNC" and "MKIC") is read in one place,
 // SetDfaNodeLimits, which the compiler entry's SetDfaTableLimits calls (the
-// environment does so once at start-up; the compile benchmark reads without
-// writing back); a build itself never reads it, so
+// environment does so once at start-up; the benchmarks read without writing
+// back); a build itself never reads it, so
 // builds and tests of state numbering need no registry, and two builders may
 // run with different limits.
 //
