@@ -28,11 +28,10 @@ enum DfaBuildStatus : int {
 // Note [automaton limits]: the largest number of states and of kernel items in
 // one state are values of the build context, at their minimums until set. The
 // registry (machine hive, "MDNC" and "MKIC") is read in one place,
-// SetDfaNodeLimits, which the compiler entry's SetDfaTableLimits calls (the
-// environment does so once at start-up; the benchmarks read without writing
-// back); a build itself never reads it, so
-// builds and tests of state numbering need no registry, and two builders may
-// run with different limits.
+// SetDfaNodeLimits: the compiler entry's SetDfaTableLimits calls it with
+// write-back (the environment does so once at start-up), the benchmarks
+// without. A build itself never reads it, so builds and tests of state
+// numbering need no registry, and two builders may run with different limits.
 //
 // Lower bounds of the two automaton limits and their registry home (machine hive).
 inline constexpr int kMinDfaNodeCount = 4096;
