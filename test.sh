@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
+# No include may run against the stage order (see the script for the rules).
+python3 scripts/check-layers.py --quiet
+
 jobs=$(nproc)
 tarvo_build build
 (cd build && ctest --output-on-failure -j "$jobs")

@@ -1,6 +1,6 @@
 // CYaccParser: the grammar compiler entry. It reads a grammar text, checks
 // it, and builds the automaton from which the lexer and parse tables are
-// filled.
+// filled, through the stages of its CompilePipeline.
 #pragma once
 
 #include <atomic>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Export.h"
+#include "engine/grammar/CompilePipeline.h"
 #include "engine/grammar/automaton/DfaBuilder.h"
 #include "engine/grammar/model/Grammar.h"
 #include "engine/kernel/Kernel16.h"
@@ -36,15 +37,21 @@ class TARVOCORE_API CYaccParser {
   // cancelled or limited automaton build shows in GetBuildStatus, not here.
   bool Parse();
 
-  Grammar& GetGrammar() { return m_grammar; }
-  // The automaton limits from the registry; 1 when both are at their minimum,
-  // else bit 4 and/or 8 for a raised limit.
-  int SetDfaTableLimits() { return m_builder.SetDfaTableLimits(); }
+  Grammar& GetGrammar() { return m_pipeline.GetGrammar(); }
+  // The stages behind Parse, InitLexer and InitDfaTable, for callers that run
+  // them one by one.
+  CompilePipeline& Pipeline() { return m_pipeline; }
+  // Reads the automaton limits from the registry (writing raised minimums
+  // back) into the builder's context, where every later build finds them; the
+  // one place the limits are read (Note [automaton limits] in
+  // DfaBuildContext.h). 1 when both are at their minimum, else bit 4 and/or 8
+  // for a raised limit.
+  int SetDfaTableLimits() { return m_pipeline.GetBuilder().SetDfaTableLimits(); }
   // 1 finished, 2 stopped, 4 state limit, 8 kernel limit; 0 before a build.
-  int GetBuildStatus() const { return m_builder.GetBuildStatus(); }
+  int GetBuildStatus() const { return m_pipeline.GetBuilder().GetBuildStatus(); }
   // Clearing it from any thread cancels a running automaton build.
-  std::atomic<bool>& BuildModeAllowed() { return m_builder.BuildModeAllowed(); }
-  DfaNodeArray& Nodes() { return m_builder.Nodes(); }
+  std::atomic<bool>& BuildModeAllowed() { return m_pipeline.GetBuilder().BuildModeAllowed(); }
+  DfaNodeArray& Nodes() { return m_pipeline.GetBuilder().Nodes(); }
 
   // Builds the lexer from the grammar's token declarations; the lexer must be
   // a LexerExt. False for any other lexer, before a build, or when a token
@@ -57,7 +64,7 @@ class TARVOCORE_API CYaccParser {
   // single quotes, else its name.
   static std::u16string FormatExpectedTokenStr(int token);
   // The tokens, in their order, joined by ", " on lines of a length chosen so
-  // that the last line is as full as it can be (see CYaccParser.cpp).
+  // that the last line is as full as it can be (see CompilePipeline.cpp).
   static std::u16string FormatExpectedTokens(const std::vector<int>& tokens);
 
  private:
@@ -65,10 +72,8 @@ class TARVOCORE_API CYaccParser {
 
   const char16_t* m_text = nullptr;
   bool m_textOwned = false;  // texts are never owned; kept for the documented layout
-  Grammar m_grammar;
-  DfaBuilder m_builder;
-  // The grammar is checked and numbered, so the lexer may be built from it.
-  bool m_automatonBuilt = false;
+  // The grammar, the automaton builder and how far the last build got.
+  CompilePipeline m_pipeline;
 };
 
 }  // namespace tarvolex

@@ -25,6 +25,10 @@
 
 namespace TARVO_KERNEL_NS {
 
+// What one step of a parse loop tells the loop: go on, apply the cell it chose,
+// or end the parse with true (accepted, or ended by a hook) or false.
+enum class ParseStep { kContinue, kApply, kFinished, kStopped };
+
 template <typename CharT>
 class TARVO_KERNEL_API ParserBaseT {
  public:
@@ -98,8 +102,28 @@ class TARVO_KERNEL_API ParserBaseT {
   const CSplitPointStack& GetSplitPoints() const { return splitPoints_; }
 
  protected:
-  // The main loop over the stack (its bottom item pushed).
+  // The main loop over the stack (its bottom item pushed): one step after
+  // another until a step ends the parse.
   bool Parse(PStack* stack);
+
+  // The main loop's state between its steps (defined below the class).
+  struct ParseRun;
+  // One step: the cell for the state on top of the stack, by replay or by a
+  // search, then applied.
+  ParseStep ParseOneStep(PStack* stack, ParseRun& run);
+  // The next cell of the trial path, with its token; an error token recorded
+  // with its error reports the recovered error first.
+  ParseStep ReplayRecordedCell(PStack* stack, DfaRow* row, ParseRun& run);
+  // The lexer's token for the state; where it leaves a choice (several tokens
+  // with resolution on, GLR cells, %text or error tokens) a trial parse
+  // chooses (kContinue: the path found is replayed from the next step).
+  ParseStep SearchCell(PStack* stack, DfaRow* row, ParseRun& run);
+  ParseStep ResolveByTrial(PStack* stack, DfaRow* row, ParseRun& run, bool textCell);
+  // Announces a new token, then reduces, shifts or accepts by the chosen cell.
+  ParseStep ApplyCell(PStack* stack, DfaRow* row, ParseRun& run);
+  ParseStep ApplyReduce(PStack* stack, DfaRow* row, ParseRun& run);
+  ParseStep ApplyShift(PStack* stack, DfaRow* row, ParseRun& run);
+  ParseStep ApplyAccept(PStack* stack, ParseRun& run);
   // Push the target row of a shift and move the lexer past the token; false
   // when the target is not a row of the table.
   bool ProcessShift(PStack* stack, DfaCell* cell, const TextInfo& token);
@@ -113,7 +137,26 @@ class TARVO_KERNEL_API ParserBaseT {
 
   // Trial parsing (ParserTrial.h).
   bool RunBackgroundParsing(PStack* stack, DfaRow* row);
+  // The depth-first search from the open split point: backtrack, read the
+  // token again after a reduce, or search the next cell, then take the step.
   bool ParseInBackground(int errorOffset, DfaRow* errorRow);
+  // The search's state between its steps (ParserTrial.h).
+  struct TrialSearch;
+  // What a step of the search tells it: take the chosen cell, loop again, end
+  // the search (with its ok flag), or end it with the path accepted.
+  enum class TrialStep { kTake, kLoop, kEnd, kAccepted };
+  // Goes back to the innermost split point with an option left, resuming its
+  // stack, path and budgets.
+  TrialStep BacktrackTrial(TrialSearch& search);
+  // After a reduce, the token found before it, read again in the new state.
+  TrialStep RereadAfterReduce(TrialSearch& search);
+  // The token for the state on top of the trial stack, opening a split point
+  // where there is a choice.
+  TrialStep SearchTrialCell(TrialSearch& search);
+  // Records the chosen cell in the trial path and applies it to the trial stack.
+  TrialStep TakeTrialStep(TrialSearch& search);
+  // The user stopped the search: no path, and the search ends.
+  void AbortTrial(TrialSearch& search);
   void SetSplitPointCommonPart(PStack* stack, CSplitPoint* point);
   int GenerateValidCellSequenceSplitPoint(CSplitPoint* point);
   int GenerateVariableTokenSplitPoint(TRType kind, CSplitPoint* point);
@@ -132,6 +175,9 @@ class TARVO_KERNEL_API ParserBaseT {
   // Ends the parse with an unrecoverable syntax error at the lexer's offset.
   bool StopAtSyntaxError(PStack* stack, const TextPos& running, const DfaRow* row, bool conflictSeen,
                          bool notifyConflict);
+  // Ends the parse where no trial got past the state: a %text-token error
+  // when the state could take one, else a syntax error.
+  bool StopAfterFailedSearch(PStack* stack, const DfaRow* row, const ParseRun& run, bool textCell);
   void RestoreSplitPointLexerState(const CSplitPoint* point);
   // The most reduces one token may see, from the stack at its shift, before
   // the table is taken as cyclic.
@@ -319,180 +365,247 @@ int ParserBaseT<CharT>::ReduceRunLimit(const PStack* stack) const {
   return 4 * (stack->GetCount() + table_->GetCount()) + 1024;
 }
 
+// The position of the last token announced, the replay position in the trial
+// path, the step budgets that stop a cyclic table, and the cell a step chose
+// with its token.
 template <typename CharT>
-bool ParserBaseT<CharT>::Parse(PStack* stack) {
-  const bool result = true;
+struct ParserBaseT<CharT>::ParseRun {
   TextPos running{0, 1, 1};
   TextInfo current;
   int replayIndex = 0;
   bool conflictSeen = false;
   int reduceRun = 0;
-  int reduceRunLimit = ReduceRunLimit(stack);
+  int reduceRunLimit = 0;
   int idleShifts = 0;
-  int reduceRunBase = stack->GetCount();
+  int reduceRunBase = 0;
+  DfaCell* cell = nullptr;
+  int tokenStart = 0;
+  int tokenLength = 0;
+};
+
+template <typename CharT>
+bool ParserBaseT<CharT>::Parse(PStack* stack) {
+  ParseRun run;
+  run.reduceRunLimit = ReduceRunLimit(stack);
+  run.reduceRunBase = stack->GetCount();
   errorTokenSearch_ = false;
   trialAborted_ = false;
   trialPath_->Clear();
   longestPath_->Clear();
 
   for (;;) {
-    DfaRow* row = stack->IsEmpty() ? nullptr : stack->Top().row;
-    if (!row) {
-      return StopAtSyntaxError(stack, running, nullptr, conflictSeen, false);
-    }
-    const bool textCell = row->GetTextTokenCellIndex() >= 0;
-    const bool errorCell = row->GetErrorTokenCellIndex() >= 0;
-    DfaCell* cell = nullptr;
-    int tokenStart = 0;
-    int tokenLength = 0;
-
-    if (replayIndex < trialPath_->GetCount()) {
-      // Replay of the path a trial parse found.
-      const DfaInfo record = trialPath_->GetAt(replayIndex++);
-      cell = record.cell;
-      const DfaCell* errorTokenCell = errorCell ? row->GetTokenCell(row->GetErrorTokenCellIndex()) : nullptr;
-      if (cell && cell == errorTokenCell && record.errorOffset >= 0 && record.errorRow) {
-        TErrorInfo error;
-        error.kind = kSyntaxError;
-        lexer_->CalculateTextPos(running, record.errorOffset, error.position);
-        error.recoveryRange = lexer_->CalculateTextInfo(running, record.tokenStart, record.tokenLength);
-        SetExpectedTokens(error, record.errorRow);
-        stack->ClearTop(stack->GetCount());
-        if (OnErrorStop(error, true)) {
-          trialPath_->Clear();
-          return result;
-        }
-      }
-      tokenStart = record.tokenStart;
-      tokenLength = record.tokenLength;
-      lexer_->SetStartOffset(tokenStart);
-      lexer_->SetTokenInfo(tokenStart, tokenLength);
-      if (replayIndex >= trialPath_->GetCount()) {
-        replayIndex = 0;
-        trialPath_->Clear();
-      }
-    } else {
-      const bool found = lexer_->SearchForToken(row, true);
-      if (!found && !textCell && !errorCell) {
-        return StopAtSyntaxError(stack, running, row, conflictSeen, true);
-      }
-      const DfaCellSet& candidates = lexer_->FoundTokenCells();
-      const bool several = candidates.GetCount() > 1;
-      lexer_->GetTokenInfo(tokenStart, tokenLength);
-      if (several) {
-        conflictSeen = true;
-        if (__NotifyAndAbort_OnMultipleTokenConflict(lexer_->CalculateTextInfo(running, tokenStart, tokenLength),
-                                                     candidates)) {
-          return result;
-        }
-      }
-      cell = candidates.GetAt(0);
-      const bool glr = lexer_->FoundGlrCells();
-      const bool resolve = several && resolveTokTokConflicts_ != 0;
-      if (textCell || errorCell || glr || resolve) {
-        if ((cell || textCell || glr || resolve) && RunBackgroundParsing(stack, row)) {
-          continue;
-        }
-        // A search the user stopped is no syntax error.
-        if (trialAborted_) {
-          return false;
-        }
-        if (errorTokenPresent_) {
-          errorTokenSearch_ = true;
-          if (RunBackgroundParsing(stack, row)) {
-            continue;
-          }
-          if (trialAborted_) {
-            return false;
-          }
-        }
-        if (longestPath_->GetCount() > 0) {
-          // Go as far as any trial got; the error is met there.
-          trialPath_->CopyFrom(*longestPath_);
-          longestPath_->Clear();
-          continue;
-        }
-        TErrorInfo error;
-        lexer_->CalculateTextPos(running, lexer_->GetStartOffset(), error.position);
-        if (textCell) {
-          error.kind = kTextTokenError;
-          OnErrorStop(error, false);
-          stack->ClearTop(stack->GetCount());
-          __Notify_OnMultipleTokenConflict(conflictSeen);
-          return false;
-        }
-        error.kind = kSyntaxError;
-        SetExpectedTokens(error, row);
-        stack->ClearTop(stack->GetCount());
-        OnErrorStop(error, false);
-        return false;
-      }
-    }
-
-    if (!cell) {
-      return StopAtSyntaxError(stack, running, row, conflictSeen, false);
-    }
-    if (tokenStart != current.offset) {
-      current = lexer_->CalculateTextInfo(running, tokenStart, tokenLength);
-      running = TextPos{current.offset, current.line, current.column};
-      OnAcceptToken(cell->GetToken(), current);
-      if (__NotifyAndAbort_OnAcceptToken()) {
-        return result;
-      }
-    } else {
-      // Announced once, but the item shifted gets the length of the token
-      // that the new state found.
-      current.length = tokenLength;
-    }
-
-    switch (cell->GetKind()) {
-      case DfaCell::kReduce: {
-        const int length = cell->GetRightHandLength();
-        if (!GetGotoRow(stack, cell) || ++reduceRun > reduceRunLimit ||
-            stack->GetCount() - reduceRunBase > ReduceGrowthLimit()) {
-          return StopAtSyntaxError(stack, running, row, conflictSeen, false);
-        }
-        reduceStack_ = stack;
-        reduceLength_ = length;
-        StackData* data = OnReduce(cell->GetProduction());
-        reduceLength_ = 0;
-        reduceStack_ = nullptr;
-        if (UserAbort()) {
-          if (data) {
-            data->FinalRelease();
-          }
-          return false;
-        }
-        stack->ClearTop(length);
-        (void)ProcessReduce(stack, cell, current);
-        stack->Top().data = data;
-        if (__NotifyAndAbort_OnAfterReduce(cell->GetRule(), cell->GetProduction(), length, stack->Top())) {
-          return result;
-        }
-        break;
-      }
-      case DfaCell::kShift:
-        idleShifts = tokenLength > 0 ? 0 : idleShifts + 1;
-        if (idleShifts > IdleShiftLimit() || !ProcessShift(stack, cell, current)) {
-          return StopAtSyntaxError(stack, running, row, conflictSeen, false);
-        }
-        reduceRun = 0;
-        reduceRunLimit = ReduceRunLimit(stack);
-        reduceRunBase = stack->GetCount();
-        if (__NotifyAndAbort_OnProcessShift(cell->GetToken(), stack->Top())) {
-          return result;
-        }
-        break;
-      case DfaCell::kAccept:
-        __Notify_OnAccept(cell->GetRule(), cell->GetProduction(), stack->Top());
-        stack->ClearTop(stack->GetCount());
-        ResetData();
-        return result;
-      default:
-        // An error cell chosen as an action would repeat the same step forever.
-        return StopAtSyntaxError(stack, running, row, conflictSeen, false);
+    switch (ParseOneStep(stack, run)) {
+      case ParseStep::kFinished: return true;
+      case ParseStep::kStopped: return false;
+      default: break;
     }
   }
+}
+
+template <typename CharT>
+ParseStep ParserBaseT<CharT>::ParseOneStep(PStack* stack, ParseRun& run) {
+  DfaRow* row = stack->IsEmpty() ? nullptr : stack->Top().row;
+  if (!row) {
+    StopAtSyntaxError(stack, run.running, nullptr, run.conflictSeen, false);
+    return ParseStep::kStopped;
+  }
+  run.cell = nullptr;
+  run.tokenStart = 0;
+  run.tokenLength = 0;
+  const ParseStep chosen =
+      run.replayIndex < trialPath_->GetCount() ? ReplayRecordedCell(stack, row, run) : SearchCell(stack, row, run);
+  if (chosen != ParseStep::kApply) {
+    return chosen;
+  }
+  return ApplyCell(stack, row, run);
+}
+
+template <typename CharT>
+ParseStep ParserBaseT<CharT>::ReplayRecordedCell(PStack* stack, DfaRow* row, ParseRun& run) {
+  const bool errorCell = row->GetErrorTokenCellIndex() >= 0;
+  const DfaInfo record = trialPath_->GetAt(run.replayIndex++);
+  run.cell = record.cell;
+  const DfaCell* errorTokenCell = errorCell ? row->GetTokenCell(row->GetErrorTokenCellIndex()) : nullptr;
+  if (run.cell && run.cell == errorTokenCell && record.errorOffset >= 0 && record.errorRow) {
+    TErrorInfo error;
+    error.kind = kSyntaxError;
+    lexer_->CalculateTextPos(run.running, record.errorOffset, error.position);
+    error.recoveryRange = lexer_->CalculateTextInfo(run.running, record.tokenStart, record.tokenLength);
+    SetExpectedTokens(error, record.errorRow);
+    stack->ClearTop(stack->GetCount());
+    if (OnErrorStop(error, true)) {
+      trialPath_->Clear();
+      return ParseStep::kFinished;
+    }
+  }
+  run.tokenStart = record.tokenStart;
+  run.tokenLength = record.tokenLength;
+  lexer_->SetStartOffset(run.tokenStart);
+  lexer_->SetTokenInfo(run.tokenStart, run.tokenLength);
+  if (run.replayIndex >= trialPath_->GetCount()) {
+    run.replayIndex = 0;
+    trialPath_->Clear();
+  }
+  return ParseStep::kApply;
+}
+
+template <typename CharT>
+ParseStep ParserBaseT<CharT>::SearchCell(PStack* stack, DfaRow* row, ParseRun& run) {
+  const bool textCell = row->GetTextTokenCellIndex() >= 0;
+  const bool errorCell = row->GetErrorTokenCellIndex() >= 0;
+  const bool found = lexer_->SearchForToken(row, true);
+  if (!found && !textCell && !errorCell) {
+    StopAtSyntaxError(stack, run.running, row, run.conflictSeen, true);
+    return ParseStep::kStopped;
+  }
+  const DfaCellSet& candidates = lexer_->FoundTokenCells();
+  const bool several = candidates.GetCount() > 1;
+  lexer_->GetTokenInfo(run.tokenStart, run.tokenLength);
+  if (several) {
+    run.conflictSeen = true;
+    if (__NotifyAndAbort_OnMultipleTokenConflict(
+            lexer_->CalculateTextInfo(run.running, run.tokenStart, run.tokenLength), candidates)) {
+      return ParseStep::kFinished;
+    }
+  }
+  run.cell = candidates.GetAt(0);
+  const bool glr = lexer_->FoundGlrCells();
+  const bool resolve = several && resolveTokTokConflicts_ != 0;
+  if (textCell || errorCell || glr || resolve) {
+    if ((run.cell || textCell || glr || resolve) && RunBackgroundParsing(stack, row)) {
+      return ParseStep::kContinue;
+    }
+    return ResolveByTrial(stack, row, run, textCell);
+  }
+  return ParseStep::kApply;
+}
+
+// After a first trial that found no path: stopped by the user, or tried again
+// with error tokens, or taken as far as any trial got.
+template <typename CharT>
+ParseStep ParserBaseT<CharT>::ResolveByTrial(PStack* stack, DfaRow* row, ParseRun& run, bool textCell) {
+  // A search the user stopped is no syntax error.
+  if (trialAborted_) {
+    return ParseStep::kStopped;
+  }
+  if (errorTokenPresent_) {
+    errorTokenSearch_ = true;
+    if (RunBackgroundParsing(stack, row)) {
+      return ParseStep::kContinue;
+    }
+    if (trialAborted_) {
+      return ParseStep::kStopped;
+    }
+  }
+  if (longestPath_->GetCount() > 0) {
+    // Go as far as any trial got; the error is met there.
+    trialPath_->CopyFrom(*longestPath_);
+    longestPath_->Clear();
+    return ParseStep::kContinue;
+  }
+  StopAfterFailedSearch(stack, row, run, textCell);
+  return ParseStep::kStopped;
+}
+
+template <typename CharT>
+bool ParserBaseT<CharT>::StopAfterFailedSearch(PStack* stack, const DfaRow* row, const ParseRun& run, bool textCell) {
+  TErrorInfo error;
+  lexer_->CalculateTextPos(run.running, lexer_->GetStartOffset(), error.position);
+  if (textCell) {
+    error.kind = kTextTokenError;
+    OnErrorStop(error, false);
+    stack->ClearTop(stack->GetCount());
+    __Notify_OnMultipleTokenConflict(run.conflictSeen);
+    return false;
+  }
+  error.kind = kSyntaxError;
+  SetExpectedTokens(error, row);
+  stack->ClearTop(stack->GetCount());
+  OnErrorStop(error, false);
+  return false;
+}
+
+template <typename CharT>
+ParseStep ParserBaseT<CharT>::ApplyCell(PStack* stack, DfaRow* row, ParseRun& run) {
+  if (!run.cell) {
+    StopAtSyntaxError(stack, run.running, row, run.conflictSeen, false);
+    return ParseStep::kStopped;
+  }
+  if (run.tokenStart != run.current.offset) {
+    run.current = lexer_->CalculateTextInfo(run.running, run.tokenStart, run.tokenLength);
+    run.running = TextPos{run.current.offset, run.current.line, run.current.column};
+    OnAcceptToken(run.cell->GetToken(), run.current);
+    if (__NotifyAndAbort_OnAcceptToken()) {
+      return ParseStep::kFinished;
+    }
+  } else {
+    // Announced once, but the item shifted gets the length of the token
+    // that the new state found.
+    run.current.length = run.tokenLength;
+  }
+
+  switch (run.cell->GetKind()) {
+    case DfaCell::kReduce: return ApplyReduce(stack, row, run);
+    case DfaCell::kShift: return ApplyShift(stack, row, run);
+    case DfaCell::kAccept: return ApplyAccept(stack, run);
+    default:
+      // An error cell chosen as an action would repeat the same step forever.
+      StopAtSyntaxError(stack, run.running, row, run.conflictSeen, false);
+      return ParseStep::kStopped;
+  }
+}
+
+template <typename CharT>
+ParseStep ParserBaseT<CharT>::ApplyReduce(PStack* stack, DfaRow* row, ParseRun& run) {
+  DfaCell* cell = run.cell;
+  const int length = cell->GetRightHandLength();
+  if (!GetGotoRow(stack, cell) || ++run.reduceRun > run.reduceRunLimit ||
+      stack->GetCount() - run.reduceRunBase > ReduceGrowthLimit()) {
+    StopAtSyntaxError(stack, run.running, row, run.conflictSeen, false);
+    return ParseStep::kStopped;
+  }
+  reduceStack_ = stack;
+  reduceLength_ = length;
+  StackData* data = OnReduce(cell->GetProduction());
+  reduceLength_ = 0;
+  reduceStack_ = nullptr;
+  if (UserAbort()) {
+    if (data) {
+      data->FinalRelease();
+    }
+    return ParseStep::kStopped;
+  }
+  stack->ClearTop(length);
+  (void)ProcessReduce(stack, cell, run.current);
+  stack->Top().data = data;
+  if (__NotifyAndAbort_OnAfterReduce(cell->GetRule(), cell->GetProduction(), length, stack->Top())) {
+    return ParseStep::kFinished;
+  }
+  return ParseStep::kContinue;
+}
+
+template <typename CharT>
+ParseStep ParserBaseT<CharT>::ApplyShift(PStack* stack, DfaRow* row, ParseRun& run) {
+  run.idleShifts = run.tokenLength > 0 ? 0 : run.idleShifts + 1;
+  if (run.idleShifts > IdleShiftLimit() || !ProcessShift(stack, run.cell, run.current)) {
+    StopAtSyntaxError(stack, run.running, row, run.conflictSeen, false);
+    return ParseStep::kStopped;
+  }
+  run.reduceRun = 0;
+  run.reduceRunLimit = ReduceRunLimit(stack);
+  run.reduceRunBase = stack->GetCount();
+  if (__NotifyAndAbort_OnProcessShift(run.cell->GetToken(), stack->Top())) {
+    return ParseStep::kFinished;
+  }
+  return ParseStep::kContinue;
+}
+
+template <typename CharT>
+ParseStep ParserBaseT<CharT>::ApplyAccept(PStack* stack, ParseRun& run) {
+  __Notify_OnAccept(run.cell->GetRule(), run.cell->GetProduction(), stack->Top());
+  stack->ClearTop(stack->GetCount());
+  ResetData();
+  return ParseStep::kFinished;
 }
 
 template <typename CharT>

@@ -254,25 +254,15 @@ int ParserBaseT<CharT>::SearchOptionsExist() const {
   return top && top->options != 0 ? 1 : 0;
 }
 
+// The trial stack, the error a recorded error token reports, the part of the
+// trial path already copied to the longest path, and the step budgets
+// (reduces since the last shift, the stack at that shift, shifts that
+// consumed no text) as they stood at each split point opened by the search,
+// innermost last. A backtrack resumes the point's budgets instead of starting
+// afresh, which would let a cyclic table go one budget deeper with every
+// backtrack.
 template <typename CharT>
-bool ParserBaseT<CharT>::ParseInBackground(int errorOffset, DfaRow* errorRow) {
-  bool ok = true;
-  PStack trial;
-  int pendingErrorOffset = errorOffset;
-  DfaRow* pendingErrorRow = errorRow;
-  bool afterReduce = false;
-  TextInfo stepToken;
-  int synced = 0;
-  int shifts = 0;
-  int idleShifts = 0;
-  int reduceRun = 0;
-  int reduceRunLimit = 0;
-  int reduceRunBase = 0;
-  // The step budgets (reduces since the last shift, the stack at that shift,
-  // shifts that consumed no text) as they stood at each split point opened
-  // here, innermost last. A backtrack resumes the point's budgets instead of
-  // starting afresh, which would let a cyclic table go one budget deeper
-  // with every backtrack.
+struct ParserBaseT<CharT>::TrialSearch {
   struct Budget {
     const CSplitPoint* point;
     int reduceRun;
@@ -280,192 +270,245 @@ bool ParserBaseT<CharT>::ParseInBackground(int errorOffset, DfaRow* errorRow) {
     int reduceRunBase;
     int idleShifts;
   };
-  std::vector<Budget> budgets;
-  auto keepBudget = [&](const CSplitPoint* point) {
+
+  void KeepBudget(const CSplitPoint* point) {
     budgets.push_back(Budget{point, reduceRun, reduceRunLimit, reduceRunBase, idleShifts});
-  };
-  DfaCell* cell = nullptr;
-  longestPath_->Clear();
-  bool backtrack = splitPoints_.Top() != nullptr;
-  if (!backtrack) {
-    ok = false;
   }
 
-  auto abort = [&]() {
-    trialAborted_ = true;
-    trialPath_->Clear();
-    ok = false;
-  };
+  bool ok = true;
+  PStack trial;
+  int pendingErrorOffset = -1;
+  DfaRow* pendingErrorRow = nullptr;
+  bool afterReduce = false;
+  bool backtrack = false;
+  TextInfo stepToken;
+  int synced = 0;
+  int shifts = 0;
+  int idleShifts = 0;
+  int reduceRun = 0;
+  int reduceRunLimit = 0;
+  int reduceRunBase = 0;
+  std::vector<Budget> budgets;
+  DfaCell* cell = nullptr;
+};
 
-  while (ok) {
-    if (backtrack) {
-      backtrack = false;
-      // Keep the furthest path for the error report.
-      if (longestPath_->GetCount() < trialPath_->GetCount()) {
-        longestPath_->CopyRange(*trialPath_, synced, trialPath_->GetCount() - synced);
-        synced = trialPath_->GetCount();
-      }
-      // Backtracking can be exponential in an ambiguous grammar.
-      if (UserAbort()) {
-        abort();
-        break;
-      }
-      CSplitPoint* point = CalculateNextSearchOption();
-      if (!point) {
-        if (trialAborted_) {
-          abort();
-        }
-        trialPath_->Clear();
-        ok = false;
-        break;
-      }
-      shifts = 0;
-      trial.CopyFrom(point->stack);
-      trialPath_->SetCount(point->recordCount);
-      if (synced > point->recordCount) {
-        synced = point->recordCount;
-      }
-      cell = point->currentCell;
-      afterReduce = false;
-      // The points above this one are gone; so are their budgets.
-      while (!budgets.empty() && budgets.back().point != point) {
-        budgets.pop_back();
-      }
-      if (budgets.empty()) {
-        // The point the search started from.
-        idleShifts = 0;
-        reduceRun = 0;
-        reduceRunLimit = ReduceRunLimit(&trial);
-        reduceRunBase = trial.GetCount();
-      } else {
-        idleShifts = budgets.back().idleShifts;
-        reduceRun = budgets.back().reduceRun;
-        reduceRunLimit = budgets.back().reduceRunLimit;
-        reduceRunBase = budgets.back().reduceRunBase;
-      }
-    } else if (afterReduce) {
-      afterReduce = false;
-      if (!lexer_->UpdateToken(trial.Top().row, cell->GetToken())) {
-        backtrack = true;
-        continue;
-      }
-      cell = lexer_->FoundTokenCells().GetAt(0);
-      if (lexer_->FoundGlrCells()) {
-        // The alternatives stay open for backtracking; the state is read
-        // again in the next pass.
-        CSplitPoint* point = splitPoints_.AddNewTop();
-        SetSplitPointCommonPart(&trial, point);
-        GenerateValidCellSequenceSplitPoint(point);
-        keepBudget(point);
-        continue;
-      }
+template <typename CharT>
+bool ParserBaseT<CharT>::ParseInBackground(int errorOffset, DfaRow* errorRow) {
+  TrialSearch search;
+  search.pendingErrorOffset = errorOffset;
+  search.pendingErrorRow = errorRow;
+  longestPath_->Clear();
+  search.backtrack = splitPoints_.Top() != nullptr;
+  if (!search.backtrack) {
+    search.ok = false;
+  }
+
+  while (search.ok) {
+    TrialStep step;
+    if (search.backtrack) {
+      step = BacktrackTrial(search);
+    } else if (search.afterReduce) {
+      step = RereadAfterReduce(search);
     } else {
-      DfaRow* row = trial.Top().row;
-      const bool textPossible = row->GetTextTokenCellIndex() >= 0;
-      const bool errorPossible = errorTokenSearch_ && row->GetErrorTokenCellIndex() >= 0;
-      const bool found = lexer_->SearchForToken(row, true);
-      if (!found && !textPossible && !errorPossible) {
-        pendingErrorOffset = lexer_->GetStartOffset();
-        pendingErrorRow = row;
-        backtrack = true;
-        continue;
-      }
-      const DfaCellSet& candidates = lexer_->FoundTokenCells();
-      cell = candidates.GetAt(0);
-      const bool glr = lexer_->FoundGlrCells();
-      const bool resolve = candidates.GetCount() > 1 && resolveTokTokConflicts_ != 0;
-      if (textPossible || errorPossible || glr || resolve) {
-        CSplitPoint* point = splitPoints_.AddNewTop();
-        SetSplitPointCommonPart(&trial, point);
-        int offered = 0;
-        if (resolve || glr) {
-          offered += GenerateValidCellSequenceSplitPoint(point);
-        }
-        if (textPossible) {
-          offered += GenerateVariableTokenSplitPoint(kTrTextToken, point);
-        }
-        if (errorPossible) {
-          offered += GenerateVariableTokenSplitPoint(kTrErrorToken, point);
-        }
-        if (offered == 0) {
-          splitPoints_.Pop();
-        } else {
-          keepBudget(point);
-        }
-        if (UserAbort()) {
-          abort();
-          break;
-        }
-        if (!cell || resolve || glr) {
-          pendingErrorOffset = lexer_->GetStartOffset();
-          pendingErrorRow = row;
-          cell = offered ? AdvancePositionInSplitPoint(point) : nullptr;
-          if (trialAborted_) {
-            abort();
-            break;
-          }
-        }
-      }
-      if (!cell) {
-        backtrack = true;
-        continue;
-      }
+      step = SearchTrialCell(search);
     }
-
-    // One step of the path.
-    DfaInfo record;
-    record.cell = cell;
-    lexer_->GetTokenInfo(record.tokenStart, record.tokenLength);
-    if (lexer_->GetErrorTokenIndex() >= 0 && cell->GetToken() == lexer_->GetErrorTokenIndex()) {
-      record.errorOffset = pendingErrorOffset;
-      record.errorRow = pendingErrorRow;
+    if (step == TrialStep::kTake) {
+      step = TakeTrialStep(search);
     }
-    pendingErrorOffset = -1;
-    pendingErrorRow = nullptr;
-    trialPath_->Add(record);
-    stepToken = TextInfo{record.tokenStart, 0, 0, record.tokenLength};
-    bool stepDone = true;
-    switch (cell->GetKind()) {
-      case DfaCell::kReduce:
-        if (UserAbort()) {
-          abort();
-          break;
-        }
-        stepDone = ++reduceRun <= reduceRunLimit && trial.GetCount() - reduceRunBase <= ReduceGrowthLimit() &&
-                   ProcessReduce(&trial, cell, stepToken);
-        afterReduce = stepDone;
-        break;
-      case DfaCell::kShift:
-        ++shifts;
-        idleShifts = record.tokenLength > 0 ? 0 : idleShifts + 1;
-        stepDone = idleShifts <= IdleShiftLimit() && ProcessShift(&trial, cell, stepToken);
-        reduceRun = 0;
-        reduceRunLimit = ReduceRunLimit(&trial);
-        reduceRunBase = trial.GetCount();
-        break;
-      case DfaCell::kAccept:
-        splitPoints_.Clear();
-        return true;
-      default:
-        stepDone = false;
-        break;
+    if (step == TrialStep::kAccepted) {
+      splitPoints_.Clear();
+      return true;
     }
-    if (!ok) {
-      break;
-    }
-    if (!stepDone) {
-      // A step the table cannot take (or a cyclic table) fails the path;
-      // the step is not part of it.
-      trialPath_->SetCount(trialPath_->GetCount() - 1);
-      backtrack = true;
-      continue;
-    }
-    if (resolveTokTokConflicts_ != 0 && shifts > resolveTokTokConflicts_ && !SearchOptionsExist()) {
+    if (step == TrialStep::kEnd) {
       break;
     }
   }
   splitPoints_.Clear();
-  return ok;
+  return search.ok;
+}
+
+template <typename CharT>
+void ParserBaseT<CharT>::AbortTrial(TrialSearch& search) {
+  trialAborted_ = true;
+  trialPath_->Clear();
+  search.ok = false;
+}
+
+template <typename CharT>
+typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::BacktrackTrial(TrialSearch& search) {
+  search.backtrack = false;
+  // Keep the furthest path for the error report.
+  if (longestPath_->GetCount() < trialPath_->GetCount()) {
+    longestPath_->CopyRange(*trialPath_, search.synced, trialPath_->GetCount() - search.synced);
+    search.synced = trialPath_->GetCount();
+  }
+  // Backtracking can be exponential in an ambiguous grammar.
+  if (UserAbort()) {
+    AbortTrial(search);
+    return TrialStep::kEnd;
+  }
+  CSplitPoint* point = CalculateNextSearchOption();
+  if (!point) {
+    if (trialAborted_) {
+      AbortTrial(search);
+    }
+    trialPath_->Clear();
+    search.ok = false;
+    return TrialStep::kEnd;
+  }
+  search.shifts = 0;
+  search.trial.CopyFrom(point->stack);
+  trialPath_->SetCount(point->recordCount);
+  if (search.synced > point->recordCount) {
+    search.synced = point->recordCount;
+  }
+  search.cell = point->currentCell;
+  search.afterReduce = false;
+  // The points above this one are gone; so are their budgets.
+  while (!search.budgets.empty() && search.budgets.back().point != point) {
+    search.budgets.pop_back();
+  }
+  if (search.budgets.empty()) {
+    // The point the search started from.
+    search.idleShifts = 0;
+    search.reduceRun = 0;
+    search.reduceRunLimit = ReduceRunLimit(&search.trial);
+    search.reduceRunBase = search.trial.GetCount();
+  } else {
+    search.idleShifts = search.budgets.back().idleShifts;
+    search.reduceRun = search.budgets.back().reduceRun;
+    search.reduceRunLimit = search.budgets.back().reduceRunLimit;
+    search.reduceRunBase = search.budgets.back().reduceRunBase;
+  }
+  return TrialStep::kTake;
+}
+
+template <typename CharT>
+typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::RereadAfterReduce(TrialSearch& search) {
+  search.afterReduce = false;
+  if (!lexer_->UpdateToken(search.trial.Top().row, search.cell->GetToken())) {
+    search.backtrack = true;
+    return TrialStep::kLoop;
+  }
+  search.cell = lexer_->FoundTokenCells().GetAt(0);
+  if (lexer_->FoundGlrCells()) {
+    // The alternatives stay open for backtracking; the state is read
+    // again in the next pass.
+    CSplitPoint* point = splitPoints_.AddNewTop();
+    SetSplitPointCommonPart(&search.trial, point);
+    GenerateValidCellSequenceSplitPoint(point);
+    search.KeepBudget(point);
+    return TrialStep::kLoop;
+  }
+  return TrialStep::kTake;
+}
+
+template <typename CharT>
+typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::SearchTrialCell(TrialSearch& search) {
+  DfaRow* row = search.trial.Top().row;
+  const bool textPossible = row->GetTextTokenCellIndex() >= 0;
+  const bool errorPossible = errorTokenSearch_ && row->GetErrorTokenCellIndex() >= 0;
+  const bool found = lexer_->SearchForToken(row, true);
+  if (!found && !textPossible && !errorPossible) {
+    search.pendingErrorOffset = lexer_->GetStartOffset();
+    search.pendingErrorRow = row;
+    search.backtrack = true;
+    return TrialStep::kLoop;
+  }
+  const DfaCellSet& candidates = lexer_->FoundTokenCells();
+  search.cell = candidates.GetAt(0);
+  const bool glr = lexer_->FoundGlrCells();
+  const bool resolve = candidates.GetCount() > 1 && resolveTokTokConflicts_ != 0;
+  if (textPossible || errorPossible || glr || resolve) {
+    CSplitPoint* point = splitPoints_.AddNewTop();
+    SetSplitPointCommonPart(&search.trial, point);
+    int offered = 0;
+    if (resolve || glr) {
+      offered += GenerateValidCellSequenceSplitPoint(point);
+    }
+    if (textPossible) {
+      offered += GenerateVariableTokenSplitPoint(kTrTextToken, point);
+    }
+    if (errorPossible) {
+      offered += GenerateVariableTokenSplitPoint(kTrErrorToken, point);
+    }
+    if (offered == 0) {
+      splitPoints_.Pop();
+    } else {
+      search.KeepBudget(point);
+    }
+    if (UserAbort()) {
+      AbortTrial(search);
+      return TrialStep::kEnd;
+    }
+    if (!search.cell || resolve || glr) {
+      search.pendingErrorOffset = lexer_->GetStartOffset();
+      search.pendingErrorRow = row;
+      search.cell = offered ? AdvancePositionInSplitPoint(point) : nullptr;
+      if (trialAborted_) {
+        AbortTrial(search);
+        return TrialStep::kEnd;
+      }
+    }
+  }
+  if (!search.cell) {
+    search.backtrack = true;
+    return TrialStep::kLoop;
+  }
+  return TrialStep::kTake;
+}
+
+template <typename CharT>
+typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::TakeTrialStep(TrialSearch& search) {
+  DfaCell* cell = search.cell;
+  DfaInfo record;
+  record.cell = cell;
+  lexer_->GetTokenInfo(record.tokenStart, record.tokenLength);
+  if (lexer_->GetErrorTokenIndex() >= 0 && cell->GetToken() == lexer_->GetErrorTokenIndex()) {
+    record.errorOffset = search.pendingErrorOffset;
+    record.errorRow = search.pendingErrorRow;
+  }
+  search.pendingErrorOffset = -1;
+  search.pendingErrorRow = nullptr;
+  trialPath_->Add(record);
+  search.stepToken = TextInfo{record.tokenStart, 0, 0, record.tokenLength};
+  bool stepDone = true;
+  switch (cell->GetKind()) {
+    case DfaCell::kReduce:
+      if (UserAbort()) {
+        AbortTrial(search);
+        break;
+      }
+      stepDone = ++search.reduceRun <= search.reduceRunLimit &&
+                 search.trial.GetCount() - search.reduceRunBase <= ReduceGrowthLimit() &&
+                 ProcessReduce(&search.trial, cell, search.stepToken);
+      search.afterReduce = stepDone;
+      break;
+    case DfaCell::kShift:
+      ++search.shifts;
+      search.idleShifts = record.tokenLength > 0 ? 0 : search.idleShifts + 1;
+      stepDone = search.idleShifts <= IdleShiftLimit() && ProcessShift(&search.trial, cell, search.stepToken);
+      search.reduceRun = 0;
+      search.reduceRunLimit = ReduceRunLimit(&search.trial);
+      search.reduceRunBase = search.trial.GetCount();
+      break;
+    case DfaCell::kAccept: return TrialStep::kAccepted;
+    default: stepDone = false; break;
+  }
+  if (!search.ok) {
+    return TrialStep::kEnd;
+  }
+  if (!stepDone) {
+    // A step the table cannot take (or a cyclic table) fails the path;
+    // the step is not part of it.
+    trialPath_->SetCount(trialPath_->GetCount() - 1);
+    search.backtrack = true;
+    return TrialStep::kLoop;
+  }
+  if (resolveTokTokConflicts_ != 0 && search.shifts > resolveTokTokConflicts_ && !SearchOptionsExist()) {
+    return TrialStep::kEnd;
+  }
+  return TrialStep::kLoop;
 }
 
 }  // namespace TARVO_KERNEL_NS

@@ -1,4 +1,5 @@
 #include "platform/File.h"
+#include "platform/testing/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,29 +16,11 @@
 namespace tarvolex::platform {
 namespace {
 
-class FileTest : public ::testing::Test {
+class FileTest : public tarvolex::testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-file-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Path(const char* name) const { return (folder_ / name).string(); }
-
-  static void Put(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-  }
-  static std::string Get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   std::size_t EntriesInFolder() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_), {}));
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(FileTest, ReadsWholeFilesOfAnySize) {

@@ -1,6 +1,7 @@
 #include "platform/RegistryFormat.h"
 #include "platform/RegistryKey.h"
 #include "platform/RegistryStore.h"
+#include "platform/testing/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -34,37 +35,14 @@ void WriteFileBytes(const fs::path& path, std::string_view bytes) {
 }
 
 // Each test gets its own hive folder through TARVOLEX_REGISTRY_DIR.
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("TARVOLEX_REGISTRY_DIR")) savedDir_ = old;
-    std::string pattern = (fs::temp_directory_path() / "tarvo-registry-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    UseDir(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored))
-      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-    if (savedDir_) {
-      setenv("TARVOLEX_REGISTRY_DIR", savedDir_->c_str(), 1);
-    } else {
-      unsetenv("TARVOLEX_REGISTRY_DIR");
-    }
-  }
-  static void UseDir(const fs::path& dir) { setenv("TARVOLEX_REGISTRY_DIR", dir.c_str(), 1); }
-  fs::path UserFile() const { return dir_ / "user.reg"; }
+  fs::path UserFile() const { return folder_ / "user.reg"; }
   // A second view of the user hive that shares nothing with the process's
   // store, as another process would see it.
   std::unique_ptr<RegistryStore> OtherProcessView() const {
     return std::make_unique<RegistryStore>(UserFile().string(), 0700);
   }
-
-  fs::path dir_;
-  std::optional<std::string> savedDir_;
 };
 
 std::vector<std::uint8_t> AllByteValues() {
@@ -171,8 +149,8 @@ TEST_F(RegistryTest, ValuesKeepCreationOrderAndSubkeysAreSorted) {
 }
 
 TEST_F(RegistryTest, AFolderThatCannotBeCreatedGivesAnEmptyReadOnlyHive) {
-  WriteFileBytes(dir_ / "plain-file", "x");
-  UseDir(dir_ / "plain-file" / "hives");
+  WriteFileBytes(folder_ / "plain-file", "x");
+  UseRegistryDir(folder_ / "plain-file" / "hives");
   RegistryStatus status;
   EXPECT_FALSE(RegistryKey::Create(HKEY_CURRENT_USER, kProperties, &status).IsOpen());
   EXPECT_EQ(status.code, ENOTDIR);
@@ -205,15 +183,15 @@ void ExpectReadOnlyHive(const fs::path& file) {
 
 TEST_F(RegistryTest, AHiveWhoseLockCannotBeTakenIsReadOnly) {
   ASSERT_TRUE(RegistryKey::Create(HKEY_CURRENT_USER, kProperties).SetDword(u"GuiType", 3).ok());
-  fs::remove(dir_ / "user.reg.lock");
-  fs::create_directory(dir_ / "user.reg.lock");  // no process can open this for writing
+  fs::remove(folder_ / "user.reg.lock");
+  fs::create_directory(folder_ / "user.reg.lock");  // no process can open this for writing
   ExpectReadOnlyHive(UserFile());
 }
 
 TEST_F(RegistryTest, AHiveInAFolderWithoutWritePermissionIsReadOnly) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   ASSERT_TRUE(RegistryKey::Create(HKEY_CURRENT_USER, kProperties).SetDword(u"GuiType", 3).ok());
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
   ExpectReadOnlyHive(UserFile());
 }
 

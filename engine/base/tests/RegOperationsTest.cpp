@@ -1,6 +1,7 @@
 #include "engine/base/RegOperations.h"
 
 #include "platform/RegistryStore.h"
+#include "platform/testing/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +22,12 @@ using platform::RegistryValueType;
 constexpr std::u16string_view kTarvolexKey = u"Software\\Brindlecote\\Tarvolex";
 
 // Each test gets its own hive folder through TARVOLEX_REGISTRY_DIR.
-class RegOperationsTest : public ::testing::Test {
+class RegOperationsTest : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("TARVOLEX_REGISTRY_DIR")) savedDir_ = old;
-    std::string pattern = (fs::temp_directory_path() / "tarvo-regops-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    setenv("TARVOLEX_REGISTRY_DIR", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-    savedDir_ ? setenv("TARVOLEX_REGISTRY_DIR", savedDir_->c_str(), 1) : unsetenv("TARVOLEX_REGISTRY_DIR");
-  }
   // What another process would find in the machine hive.
   static std::optional<RegistryValue> StoredMachineValue(std::u16string_view name) {
     return RegistryStore(RegistryStore::HiveFilePath(HKEY_LOCAL_MACHINE), 0755).GetValue(kTarvolexKey, name);
   }
-
-  fs::path dir_;
-  std::optional<std::string> savedDir_;
 };
 
 TEST_F(RegOperationsTest, AMissingValueIsAnsweredWithTheDefaultAndWrittenBack) {
@@ -107,8 +93,8 @@ TEST_F(RegOperationsTest, ReadsTakeAtMostFourBytesOfAnyType) {
 
 TEST_F(RegOperationsTest, AReadOnlyHiveIsReadButNeverWritten) {
   ASSERT_TRUE(CRegOperations(HKEY_LOCAL_MACHINE, kTarvolexKey).WriteDword(u"MDNC", 5000));
-  fs::remove(dir_ / "machine.reg.lock");
-  fs::create_directory(dir_ / "machine.reg.lock");  // no process can take the lock any more
+  fs::remove(folder_ / "machine.reg.lock");
+  fs::create_directory(folder_ / "machine.reg.lock");  // no process can take the lock any more
 
   CRegOperations reg(HKEY_LOCAL_MACHINE, kTarvolexKey);
   EXPECT_FALSE(reg.GetLastErrorText().empty());
@@ -120,8 +106,8 @@ TEST_F(RegOperationsTest, AReadOnlyHiveIsReadButNeverWritten) {
 }
 
 TEST_F(RegOperationsTest, WithoutAnyKeyReadsGiveTheirDefaults) {
-  std::ofstream(dir_ / "file") << "x";
-  setenv("TARVOLEX_REGISTRY_DIR", (dir_ / "file" / "below").c_str(), 1);
+  std::ofstream(folder_ / "file") << "x";
+  setenv("TARVOLEX_REGISTRY_DIR", (folder_ / "file" / "below").c_str(), 1);
   CRegOperations reg(HKEY_LOCAL_MACHINE, kTarvolexKey);
   EXPECT_EQ(reg.ReadDword(u"MDNC", 4096), 4096);
   EXPECT_FALSE(reg.WriteDword(u"MDNC", 5000));

@@ -9,19 +9,13 @@
 #include <iterator>
 
 #include "engine/base/CodePages.h"
+#include "platform/testing/TempFolderTest.h"
 
 namespace tarvolex {
 namespace {
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-text-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::u16string Path(const char* name) const {
     const std::string path = (folder_ / name).string();
     return std::u16string(path.begin(), path.end());
@@ -34,8 +28,6 @@ class TextFileTest : public ::testing::Test {
     std::ifstream in(NativePath(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(TextFileTest, WrittenTextReadsBackInEveryPageFamily) {

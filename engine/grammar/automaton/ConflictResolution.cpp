@@ -65,20 +65,21 @@ int ConflictResolution::ResolveShiftReduce(DfaItem* reduceItem, DfaCell* shiftCe
   bool withTokenCoord = !isInline;
   if (tokenLevel == 0 || productionLevel == 0) {
     type = glr ? ErrMessage::kInformation : ErrMessage::kWarning;
-    id = glr ? (isInline ? 26 : 24) : (isInline ? 25 : 23);
+    id = glr ? (isInline ? kMsgShiftReduceGlrInline : kMsgShiftReduceGlr)
+             : (isInline ? kMsgShiftReduceNoPrecInline : kMsgShiftReduceNoPrec);
   } else if (productionLevel < tokenLevel) {
-    id = isInline ? 28 : 27;
+    id = isInline ? kMsgResolvedShiftInline : kMsgResolvedShift;
   } else if (productionLevel > tokenLevel) {
-    id = isInline ? 30 : 29;
+    id = isInline ? kMsgResolvedReduceInline : kMsgResolvedReduce;
     shiftWins = false;
   } else if (token->Associativity() == ASSOC_RIGHT) {
-    id = isInline ? 34 : 33;
+    id = isInline ? kMsgResolvedShiftRightAssocInline : kMsgResolvedShiftRightAssoc;
   } else if (token->Associativity() == ASSOC_NONASSOC) {
     type = ErrMessage::kWarning;
-    id = 35;
+    id = kMsgShiftReduceNonassoc;
     withTokenCoord = true;
   } else {
-    id = isInline ? 32 : 31;
+    id = isInline ? kMsgResolvedReduceSamePrecInline : kMsgResolvedReduceSamePrec;
     shiftWins = false;
   }
 
@@ -114,7 +115,9 @@ int ConflictResolution::ResolveReduceReduce(DfaItem* newItem, DfaCell* reduceCel
   }
 
   const ErrMessage::Type type = glr ? ErrMessage::kInformation : ErrMessage::kWarning;
-  const ErrMessage::MsgId id = glr ? 3 : (newLevel != 0 && newLevel == oldLevel ? 2 : 1);
+  const ErrMessage::MsgId id =
+      glr ? kMsgReduceReduceGlr
+          : (newLevel != 0 && newLevel == oldLevel ? kMsgReduceReduceSamePrec : kMsgReduceReduceNoPrec);
   Rule* oldRule = reduceCell->GetSourceItem() != nullptr ? reduceCell->GetSourceItem()->GetRule()
                                                          : RuleOfProduction(grammar, oldIndex);
   const std::u16string newImage = ProductionImage(grammar, newProduction, newItem->GetRule());

@@ -74,8 +74,7 @@ int DfaBuildContext::SetDfaNodeLimits(bool writeBack) {
     if (maxNodes < kMinDfaNodeCount) maxNodes = kMinDfaNodeCount;
     if (maxKernelItems < kMinKernelItemsInDfaNode) maxKernelItems = kMinKernelItemsInDfaNode;
   }
-  m_nMaxDfaNodeCount = maxNodes;
-  m_nMaxKernelItemsInDfaNode = maxKernelItems;
+  SetLimits(maxNodes, maxKernelItems);
 
   int result = 0;
   if (maxNodes > kMinDfaNodeCount) result |= DFA_BUILD_STATE_LIMIT;
@@ -83,9 +82,9 @@ int DfaBuildContext::SetDfaNodeLimits(bool writeBack) {
   return result != 0 ? result : DFA_BUILD_FINISHED;
 }
 
-void DfaBuildContext::ResetBuildStatusAndSetLimits() {
-  m_nBuildStatus.store(0);
-  SetDfaNodeLimits(false);
+void DfaBuildContext::SetLimits(int maxDfaNodeCount, int maxKernelItemsInDfaNode) {
+  m_nMaxDfaNodeCount = maxDfaNodeCount;
+  m_nMaxKernelItemsInDfaNode = maxKernelItemsInDfaNode;
 }
 
 void DfaBuildContext::SetGrammar(Grammar* grammar) {

@@ -25,6 +25,14 @@ enum DfaBuildStatus : int {
   DFA_BUILD_KERNEL_LIMIT = 8,
 };
 
+// Note [automaton limits]: the largest number of states and of kernel items in
+// one state are values of the build context, at their minimums until set. The
+// registry (machine hive, "MDNC" and "MKIC") is read in one place,
+// SetDfaNodeLimits: the compiler entry's SetDfaTableLimits calls it with
+// write-back (the environment does so once at start-up), the benchmarks
+// without. A build itself never reads it, so builds and tests of state
+// numbering need no registry, and two builders may run with different limits.
+//
 // Lower bounds of the two automaton limits and their registry home (machine hive).
 inline constexpr int kMinDfaNodeCount = 4096;
 inline constexpr int kMinKernelItemsInDfaNode = 512;
@@ -61,10 +69,13 @@ class TARVOCORE_API DfaBuildContext {
   void MarkStoppedAfterBuild();
   // Reads the limits from the registry (minimums enforced, written back on
   // request). Bit 4 for a state limit above its minimum, bit 8 for a raised
-  // kernel limit, 1 when both are at their minimum.
+  // kernel limit, 1 when both are at their minimum. See Note [automaton limits].
   int SetDfaNodeLimits(bool writeBack);
-  // Status 0 and the limits read afresh (without writing back).
-  void ResetBuildStatusAndSetLimits();
+  // Sets the limits as given, without the registry (tests, and callers that
+  // keep their own settings).
+  void SetLimits(int maxDfaNodeCount, int maxKernelItemsInDfaNode);
+  // Status 0, before a build.
+  void ResetBuildStatus() { m_nBuildStatus.store(0); }
   int GetMaxDfaNodeCount() const { return m_nMaxDfaNodeCount; }
   int GetMaxKernelItemsInDfaNode() const { return m_nMaxKernelItemsInDfaNode; }
 

@@ -39,7 +39,7 @@ DfaNode* DfaBuilder::CreateDfaNodes(Grammar* grammar) {
   assert(eof >= 0 && "a numbered grammar ends with the _EOF_ token");
 
   auto* start = new DfaNode(startRule, &m_context);
-  m_context.ResetBuildStatusAndSetLimits();
+  m_context.ResetBuildStatus();  // the limits are the context's (Note [automaton limits])
   for (Production* production : *startRule->GetProductions()) {
     auto* item = new DfaItem(startRule, production, &tokens);
     if (eof >= 0) item->GetLookAheads().SetBit(eof);

@@ -56,8 +56,9 @@ class TARVOCORE_API DfaBuilder {
   // The row must be uncompressed, with a cell for every symbol.
   void FillRow(DfaNode* state, DfaRow* row);
 
-  // Reads the limits from the registry writing raised minimums back; 1 when both
-  // are at their minimum, else bit 4 and/or 8 for a raised limit.
+  // Reads the limits from the registry writing raised minimums back, for this
+  // builder's later builds (Note [automaton limits]); 1 when both are at their
+  // minimum, else bit 4 and/or 8 for a raised limit.
   int SetDfaTableLimits() { return m_context.SetDfaNodeLimits(true); }
   int GetBuildStatus() const { return m_context.GetBuildStatus(); }
   std::atomic<bool>& BuildModeAllowed() { return m_context.BuildModeAllowed(); }

@@ -190,6 +190,8 @@ int main(int argc, char** argv) {
         Grammar& g = b.Build(workload.start);
         productions = g.GetProductions().size();
         tarvolex::DfaBuilder builder;
+        // Limits raised in the registry hold here too (read, never written back).
+        builder.GetContext().SetDfaNodeLimits(false);
         auto start = std::chrono::steady_clock::now();
         builder.CreateDfaNodes(&g);
         bestBuild = std::min(bestBuild, Seconds(start));

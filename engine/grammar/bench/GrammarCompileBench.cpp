@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "engine/base/Format.h"
-#include "engine/grammar/reader/CYacc.h"
-#include "engine/grammar/automaton/DfaBuilder.h"
+#include "engine/grammar/CompilePipeline.h"
+#include "engine/grammar/diagnostics/MessageQueue.h"
 #include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/tokens/LexerExt.h"
-#include "engine/grammar/diagnostics/MessageQueue.h"
 
 #ifndef TARVO_SOURCE_DIR
 #define TARVO_SOURCE_DIR "."
@@ -42,47 +41,44 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// The phases of CYaccParser::Parse and of the facade's table building, timed
-// one by one; the parsing model is forced after reading.
-PhaseTimes CompileOnce(const std::u16string& text, PARSING_MODEL model) {
+// The stages of the compile pipeline, timed one by one; the parsing model is
+// forced after reading. Like the facade's table building, the table and the
+// lexer are built even when the automaton build stopped (its table is empty).
+PhaseTimes TimeStages(const std::u16string& text, PARSING_MODEL model) {
   PhaseTimes times;
   MessageQueue::Cleanup();
-  Grammar grammar;
+  CompilePipeline pipeline;
+  // The limits a user raised in the registry hold here too (read, never written back).
+  pipeline.GetBuilder().GetContext().SetDfaNodeLimits(false);
   auto t0 = Clock::now();
-  CYacc reader;
-  reader.SetGrammar(&grammar);
-  reader.SetText(text.c_str());
-  const bool read = reader.Parse();
+  const bool read = pipeline.Read(text.c_str());
   auto t1 = Clock::now();
   times.read = Milliseconds(t0, t1);
   if (!read) return times;
 
+  Grammar& grammar = pipeline.GetGrammar();
   auto* directive = new PragmaDirective;
   directive->Name() = u"alg";
   directive->Parameters().Add(CoordString(model == LR1 ? u"lr1" : u"lalr1"));
   grammar.GetPragmaDirectives().push_back(directive);
-  std::u16string start = reader.GetStartRuleName();
-  const bool checked = grammar.Initialize(start, reader.ErrorTokenUsed(), reader.TextTokenUsed()) &&
-                       MessageQueue::NoCriticalErrors();
+  const bool checked = pipeline.Check();
   auto t2 = Clock::now();
   times.check = Milliseconds(t1, t2);
   if (!checked) return times;
 
-  DfaBuilder builder;
-  builder.CreateDfaNodes(&grammar);
+  (void)pipeline.BuildAutomaton();
   auto t3 = Clock::now();
   times.automaton = Milliseconds(t2, t3);
-  times.states = builder.Nodes().size();
+  times.states = pipeline.GetBuilder().Nodes().size();
   times.productions = grammar.GetProductions().size();
 
   DfaTable table;
-  const bool filled = builder.InitDfaTable(&table);
+  const bool filled = pipeline.FillTable(&table);
   auto t4 = Clock::now();
   times.table = Milliseconds(t3, t4);
 
   LexerExt lexer;
-  const bool lexed =
-      lexer.Init(grammar.GetTokenDeclarations(), grammar.AutoDetectKeywordTokens(), grammar.InlineTokensCaseSensitive());
+  const bool lexed = pipeline.BuildLexer(&lexer);
   auto t5 = Clock::now();
   times.lexer = Milliseconds(t4, t5);
   times.messages = MessageQueue::Messages().size();
@@ -133,7 +129,7 @@ int main(int argc, char** argv) {
       PhaseTimes best;
       double bestTotal = 1e300;
       for (int r = 0; r < repeat; ++r) {
-        const PhaseTimes times = CompileOnce(text, model);
+        const PhaseTimes times = TimeStages(text, model);
         const double total = times.read + times.check + times.automaton + times.table + times.lexer;
         if (total < bestTotal) {
           bestTotal = total;

@@ -13,163 +13,163 @@ constexpr int kNoType = -1;
 // Texts are kept byte for byte as users and stored reports know them, misspellings,
 // double blanks and trailing blanks included.
 constexpr DiagnosticText kDiagnostics[] = {
-    {1, ErrMessage::kWarning, "NLCnlc",
+    {kMsgReduceReduceNoPrec, ErrMessage::kWarning, "NLCnlc",
      u"Reduce-Reduce conflict on the rules \"%s\" ( line: %i, col: %i ) and \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level for one ( or both ) of rules is not set. The first rule ( it is defined first in grammar ) will be used to resolve conflict. "},
-    {2, ErrMessage::kWarning, "NLCnlc",
+    {kMsgReduceReduceSamePrec, ErrMessage::kWarning, "NLCnlc",
      u"Reduce-Reduce conflict on the rules \"%s\" ( line: %i, col: %i ) and \"%s\" ( line: %i, col: %i ).\n"
      u"The prec levels for or both rules are equal. The first rule ( it is defined first in grammar ) will be used to resolve conflict. "},
-    {3, ErrMessage::kInformation, "NLCnlc",
+    {kMsgReduceReduceGlr, ErrMessage::kInformation, "NLCnlc",
      u"Reduce-Reduce conflict on the rules \"%s\" ( line: %i, col: %i ) and \"%s\" ( line: %i, col: %i ).\n"
      u"GLR mode is enabled. Conflict will be  resolved at runtime."},
-    {4, ErrMessage::kError, "NLC",
+    {kMsgUnresolvedItem, ErrMessage::kError, "NLC",
      u"Unresolved production item \"%s\" ( line: %i, col: %i ). There must be a token or a rule declaration for it."},
-    {5, ErrMessage::kError, "NLC",
+    {kMsgUnresolvedAlias, ErrMessage::kError, "NLC",
      u"Unresolved token \"%s\" in production ( line: %i, col: %i ). There must be a token declaration."},
-    {6, ErrMessage::kError, "N",
+    {kMsgNoStartRule, ErrMessage::kError, "N",
      u"There is no start rule - the rule that corresponds to the grammar entry point \"%s\"."},
-    {7, ErrMessage::kError, "NLC",
+    {kMsgUnreferencedRule, ErrMessage::kError, "NLC",
      u"Unreferenced rule: \"%s\" ( line: %i, col: %i ). The rule is declared but never referenced in production."},
-    {8, ErrMessage::kWarning, "NLC",
+    {kMsgUnreferencedToken, ErrMessage::kWarning, "NLC",
      u"Unreferenced token: \"%s\" ( line: %i, col: %i ). The token is declared but never referenced in production."},
-    {9, ErrMessage::kError, "NLC",
+    {kMsgRuleIsToken, ErrMessage::kError, "NLC",
      u"Identifier conflict. The rule name \"%s\" ( line: %i, col: %i ) is used as a token identifier."},
-    {10, ErrMessage::kError, "NLC",
+    {kMsgNameAlreadyToken, ErrMessage::kError, "NLC",
      u"Identifier conflict. The name \"%s\" ( line: %i, col: %i ) is allready used as a token identifier."},
-    {11, ErrMessage::kError, "NLC",
+    {kMsgAliasAlreadyToken, ErrMessage::kError, "NLC",
      u"Identifier conflict. The name \"%s\" ( line: %i, col: %i ) is allready used as a token alias."},
-    {12, ErrMessage::kError, "NLC",
+    {kMsgPrecUndefined, ErrMessage::kError, "NLC",
      u"Undefined token \"%s\" ( line: %i, col: %i ) in production %%prec modifier."},
-    {13, ErrMessage::kError, "NLC",
+    {kMsgPrecInterchanged, ErrMessage::kError, "NLC",
      u"Undefined token \"%s\" ( line: %i, col: %i ) in production %%prec modifier.\n"
      u"Seems that you are accidentally interchanging token name and token alias."},
-    {14, ErrMessage::kWarning, "NLC",
+    {kMsgPrecWithoutLevel, ErrMessage::kWarning, "NLC",
      u"Token \"%s\" ( line: %i, col: %i ) with undefined precedence is used in the %%prec modifier.\n"
      u"The precedence of the rule will not be changed."},
-    {15, ErrMessage::kError, "NLC",
+    {kMsgIdenticalProductions, ErrMessage::kError, "NLC",
      u"Rule \"%s\" ( line: %i, col: %i ) has two ( or more ) identical productions."},
-    {16, ErrMessage::kError, "LC",
+    {kMsgInvalidRange, ErrMessage::kError, "LC",
      u"Invalid range declaration in line: %i, col: %i.\n"
      u" The first number represents the lower limit and must be less ( or equal ) then the second number ( upper limit )."},
-    {17, ErrMessage::kError, "LC",
+    {kMsgInvalidCharRange, ErrMessage::kError, "LC",
      u"Invalid char range declaration in line: %i, col: %i.\n"
      u" The first character must be less ( or equal ) then the second character."},
-    {18, kNoType, "",
+    {kMsgParsingError, kNoType, "",
      u"Parsing error."},
-    {19, ErrMessage::kError, "NLC",
+    {kMsgInvalidExpression, ErrMessage::kError, "NLC",
      u"Invalid expression for the token \"%s\" ( line: %i, col: %i )."},
-    {20, ErrMessage::kError, "LC",
+    {kMsgUnexpectedToken, ErrMessage::kError, "LC",
      u"Unexpected ( invalid ) token ( line: %i, col: %i )."},
-    {21, ErrMessage::kError, "LCN",
+    {kMsgExpectedTokens, ErrMessage::kError, "LCN",
      u"Unexpected ( invalid ) token from position:  line: %i, col: %i. Expected token(s):  %s"},
-    {22, ErrMessage::kError, "NLC",
+    {kMsgUnresolvedRule, ErrMessage::kError, "NLC",
      u"Unresolved rule: \"%s\" ( line: %i, col: %i ). The rule can not be resolved ( presented ) through the set of tokens."},
-    {23, ErrMessage::kWarning, "NLCnlc",
+    {kMsgShiftReduceNoPrec, ErrMessage::kWarning, "NLCnlc",
      u"Shift-Reduce conflict on the lookahead token \"%s\" ( line: %i, col: %i )\n"
      u"for reduce rule \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level for token and/or for rule is not set. The shift action will be used to resolve conflict. "},
-    {24, ErrMessage::kInformation, "NLCnlc",
+    {kMsgShiftReduceGlr, ErrMessage::kInformation, "NLCnlc",
      u"Shift-Reduce conflict on the lookahead token \"%s\" ( line: %i, col: %i )\n"
      u"for reduce rule \"%s\" ( line: %i, col: %i ).\n"
      u"GLR mode is enabled. Conflict will be  resolved at runtime."},
-    {25, ErrMessage::kWarning, "Nnlc",
+    {kMsgShiftReduceNoPrecInline, ErrMessage::kWarning, "Nnlc",
      u"Shift-Reduce conflict on the lookahead token \"%s\" for reduce \n"
      u"rule \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level for token and/or for rule is not set. The shift action will be used to resolve conflict. "},
-    {26, ErrMessage::kInformation, "Nnlc",
+    {kMsgShiftReduceGlrInline, ErrMessage::kInformation, "Nnlc",
      u"Shift-Reduce conflict on the lookahead token \"%s\" for reduce \n"
      u"rule \"%s\" ( line: %i, col: %i ).\n"
      u"GLR mode is enabled. Conflict will be  resolved at runtime."},
-    {27, ErrMessage::kInformation, "NLCnlc",
+    {kMsgResolvedShift, ErrMessage::kInformation, "NLCnlc",
      u"Resolved Shift-Reduce conflict on the lookahead token \"%s\" ( line: %i, col: %i )\n"
      u"for reduce rule \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level set for the token is higher then for the rule. The SHIFT action will take place. "},
-    {28, ErrMessage::kInformation, "Nnlc",
+    {kMsgResolvedShiftInline, ErrMessage::kInformation, "Nnlc",
      u"Resolved Shift-Reduce conflict on the lookahead token \"%s\" for reduce \n"
      u"rule \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level set for the token is higher then for the rule. The SHIFT action will take place. "},
-    {29, ErrMessage::kInformation, "NLCnlc",
+    {kMsgResolvedReduce, ErrMessage::kInformation, "NLCnlc",
      u"Resolved Shift-Reduce conflict on the lookahead token \"%s\" ( line: %i, col: %i )\n"
      u"for reduce rule \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level set for the rule higher then for the token. The REDUCE action will take place."},
-    {30, ErrMessage::kInformation, "Nnlc",
+    {kMsgResolvedReduceInline, ErrMessage::kInformation, "Nnlc",
      u"Resolved Shift-Reduce conflict on the lookahead token \"%s\" for reduce \n"
      u"rule \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level set for the rule higher then for the token. The REDUCE action will take place."},
-    {31, ErrMessage::kInformation, "NLCnlc",
+    {kMsgResolvedReduceSamePrec, ErrMessage::kInformation, "NLCnlc",
      u"Resolved Shift-Reduce conflict on the lookahead token \"%s\" ( line: %i, col: %i )\n"
      u"for the reduce rule \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level set for the rule is equal to the token prec level. The REDUCE action will take place."},
-    {32, ErrMessage::kInformation, "Nnlc",
+    {kMsgResolvedReduceSamePrecInline, ErrMessage::kInformation, "Nnlc",
      u"Resolved Shift-Reduce conflict on the lookahead token \"%s\" for the reduce \n"
      u"rule \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level set for the rule is equal to the token prec level. The REDUCE action will take place."},
-    {33, ErrMessage::kInformation, "NLCnlc",
+    {kMsgResolvedShiftRightAssoc, ErrMessage::kInformation, "NLCnlc",
      u"Resolved Shift-Reduce conflict on the right assosiative lookahead token \"%s\" ( line: %i, col: %i )\n"
      u"for reduce rule \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level set for the rule is equal to the token prec level. The SHIFT action will take place."},
-    {34, ErrMessage::kInformation, "Nnlc",
+    {kMsgResolvedShiftRightAssocInline, ErrMessage::kInformation, "Nnlc",
      u"Resolved Shift-Reduce conflict on the right assosiative lookahead token \"%s\" for reduce \n"
      u"rule \"%s\" ( line: %i, col: %i ).\n"
      u"The prec level set for the rule is equal to the token prec level. The SHIFT action will take place."},
-    {35, ErrMessage::kWarning, "NLCnlc",
+    {kMsgShiftReduceNonassoc, ErrMessage::kWarning, "NLCnlc",
      u"Shift-Reduce conflict on the lookahead token \"%s\" ( line: %i, col: %i ) for reduce rule \"%s\" ( line: %i, col: %i ).\n"
      u" The token marked as \"nonassoc\" has the prec level the same as reduce rule. The shift action will be used to resolve conflict. "},
-    {36, ErrMessage::kError, "NLC",
+    {kMsgUnrecognizedValue, ErrMessage::kError, "NLC",
      u"Unrecognized pragma parameter \"%s\" ( line: %i, col: %i )."},
-    {37, ErrMessage::kError, "NLC",
+    {kMsgUnrecognizedPragma, ErrMessage::kError, "NLC",
      u"Unrecognized pragma \"%s\" ( line: %i, col: %i )."},
-    {38, ErrMessage::kError, "LC",
+    {kMsgTokenExpressionError, ErrMessage::kError, "LC",
      u"Error in token expression ( line: %i, col: %i )."},
-    {39, ErrMessage::kError, "LC",
+    {kMsgInvalidCharRangeParameter, ErrMessage::kError, "LC",
      u"Invalid parameter in a char range declaration of a token expression ( line: %i, col: %i )."},
-    {40, ErrMessage::kError, "NLC",
+    {kMsgWrongValueCount, ErrMessage::kError, "NLC",
      u"Wrong number of paramaters in pragma declaration \"%s\" ( line: %i, col: %i )."},
-    {41, ErrMessage::kWarning, "NLCn",
+    {kMsgValueAdjusted, ErrMessage::kWarning, "NLCn",
      u"Wrong pragma parameter value \"%s\" ( line: %i, col: %i ). The value will be set to \"%s\"."},
-    {42, ErrMessage::kWarning, "LC",
+    {kMsgIdenticalRangeChars, ErrMessage::kWarning, "LC",
      u"Identical characters in a char range declaration of a token expression ( line: %i, col: %i )."},
-    {43, ErrMessage::kError, "NLC",
+    {kMsgDefinitionExists, ErrMessage::kError, "NLC",
      u"Name conflict. Macro with the name \"%s\" ( line: %i, col: %i ) allready exist."},
-    {44, ErrMessage::kError, "LC",
+    {kMsgInvalidMacroExpression, ErrMessage::kError, "LC",
      u"Invalid expression in the macro declaration ( line: %i, col: %i )."},
-    {45, ErrMessage::kError, "NLC",
+    {kMsgUndefinedReference, ErrMessage::kError, "NLC",
      u"Undefined reference. The reference \"%s\" ( line: %i, col: %i ) was not defined or resolved. \n"
      u"Insure that definition with this name exist and fully resolved before it is used."},
-    {46, ErrMessage::kError, "NLC",
+    {kMsgIllegalInlineToken, ErrMessage::kError, "NLC",
      u"Illegal inline token declaration \"%s\" ( line: %i, col: %i ) or a reference to undeclared token found.\n"
      u"Use pragma \"intok\" to allow inline token declarations or explicitly declare token with this alias in \n"
      u"the \"tokens\" section."},
-    {47, ErrMessage::kInformation, "LC",
+    {kMsgTabInExpression, ErrMessage::kInformation, "LC",
      u"Expression declaration at line: %i, col: %i contains tab character(s).\n"
      u"To avoid possible errors specify tab characters explicitly as '\\t'."},
-    {48, ErrMessage::kWarning, "LC",
+    {kMsgMixedRangeCharTypes, ErrMessage::kWarning, "LC",
      u"The types of characters used in char range ( line: %i, col: %i ) differ.\n"
      u"To avoid errors it is recommended to use in a single char range only one\n"
      u"character type that should be or alpha or numeric or hexadecimal."},
-    {49, ErrMessage::kWarning, "LC",
+    {kMsgDotInGroup, ErrMessage::kWarning, "LC",
      u"Logically incorrect token expression ( line: %i, col: %i ). Attempt to use \"dot\" that matches\n"
      u"any character in the character group with multiple characters. Example:  [a-z.]"},
-    {50, ErrMessage::kError, "LC",
+    {kMsgDotExcluded, ErrMessage::kError, "LC",
      u"Logical error in token expression ( line: %i, col: %i ). Attempt to use \"dot\" that\n"
      u"matches any character to exclude characters in the group. Example:  [a-z^.]"},
-    {51, ErrMessage::kError, "NLC",
+    {kMsgUndefinedCharSet, ErrMessage::kError, "NLC",
      u"Undefined char set \"%s\" ( line: %i, col: %i ) is referenced in the token declaration."},
-    {52, ErrMessage::kError, "NLC",
+    {kMsgUndefinedDefaultCharSet, ErrMessage::kError, "NLC",
      u"Default char set token \"%s\" ( line: %i, col: %i ) referenced in pragma declaration is not defined in the %%tokens section."},
-    {53, ErrMessage::kWarning, "NLC",
+    {kMsgCharSetNotAssignable, ErrMessage::kWarning, "NLC",
      u"Cannot assign char set to the token \"%s\" ( line: %i, col: %i ). Token expression is not suitable.\n"
      u"Char set error correction for this token will be disabled."},
-    {54, ErrMessage::kError, "NLC",
+    {kMsgNotACharSetToken, ErrMessage::kError, "NLC",
      u"Token \"%s\" ( line: %i, col: %i ) can not be used as a char set token.\n"
      u"Char set token must describe a single char or a char range."},
 };
 
-static_assert(std::size(kDiagnostics) == 54);
+static_assert(std::size(kDiagnostics) == kMsgLastId);
 
 constexpr bool IdentifiersAreDense() {
   for (std::size_t i = 0; i < std::size(kDiagnostics); ++i) {
-    if (kDiagnostics[i].msgId != static_cast<int>(i) + 1) {
+    if (kDiagnostics[i].msgId != static_cast<int>(i) + kMsgFirstId) {
       return false;
     }
   }
@@ -213,10 +213,10 @@ static_assert(AllArgumentsMatch(), "argument letters must follow the conversions
 }  // namespace
 
 const DiagnosticText* FindDiagnostic(int msgId) {
-  if (msgId < 1 || msgId > static_cast<int>(std::size(kDiagnostics))) {
+  if (msgId < kMsgFirstId || msgId > kMsgLastId) {
     return nullptr;
   }
-  return &kDiagnostics[msgId - 1];
+  return &kDiagnostics[msgId - kMsgFirstId];
 }
 
 std::span<const DiagnosticText> DiagnosticTexts() { return kDiagnostics; }

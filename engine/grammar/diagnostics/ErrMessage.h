@@ -7,6 +7,7 @@
 #include "engine/base/Export.h"
 #include "engine/base/ItemCoord.h"
 #include "engine/grammar/diagnostics/ConflictInfo.h"
+#include "engine/grammar/diagnostics/DiagnosticTable.h"
 
 namespace tarvolex {
 
@@ -24,7 +25,7 @@ class TARVOCORE_API ErrMessage {
   static constexpr Type kInformation = 0;
   static constexpr Type kWarning = 1;
   static constexpr Type kError = 2;
-  // 1 to 54; 0 in a default-constructed message.
+  // A DiagnosticId (kMsgFirstId to kMsgLastId); 0 in a default-constructed message.
   using MsgId = int;
 
   ErrMessage();

@@ -9,8 +9,8 @@ namespace tarvolex {
 namespace {
 
 // The resolved shift-reduce reports, with and without the token's location.
-constexpr ErrMessage::MsgId kFirstResolvedShiftReduce = 27;
-constexpr ErrMessage::MsgId kLastResolvedShiftReduce = 34;
+constexpr ErrMessage::MsgId kFirstResolvedShiftReduce = kMsgResolvedShift;
+constexpr ErrMessage::MsgId kLastResolvedShiftReduce = kMsgResolvedShiftRightAssocInline;
 
 constexpr ErrMessage::Type kErrorType = 2;
 

@@ -102,13 +102,13 @@ class TARVOCORE_API Grammar {
   // used, items resolved, "%prec" items turned into production levels, the start
   // production added, then PostInitilize. Reports every problem it finds through
   // the message queue; false when the grammar cannot be built. Some errors (of
-  // the char-set tokens, MsgId 22) leave the result true, so callers also ask
+  // the char-set tokens, kMsgUnresolvedRule) leave the result true, so callers also ask
   // MessageQueue::NoCriticalErrors.
   bool Initialize(std::u16string& startRuleName, bool createErrorToken, bool createTextToken);
 
   // Completes a checked grammar whose items are linked: appends "_EOF_",
   // numbers tokens, rules and productions, computes nullable rules and FIRST
-  // sets (queuing MsgId 22), and builds the production images.
+  // sets (queuing kMsgUnresolvedRule), and builds the production images.
   void PostInitilize();
 
   // One row "{ _T("name"), _T("alias") }" per token in index order, joined by

@@ -12,23 +12,6 @@ namespace tarvolex {
 
 namespace {
 
-enum : ErrMessage::MsgId {
-  kMsgUnresolvedItem = 4,
-  kMsgUnresolvedAlias = 5,
-  kMsgNoStartRule = 6,
-  kMsgUnreferencedRule = 7,
-  kMsgUnreferencedToken = 8,
-  kMsgRuleIsToken = 9,
-  kMsgPrecUndefined = 12,
-  kMsgPrecInterchanged = 13,
-  kMsgPrecWithoutLevel = 14,
-  kMsgIdenticalProductions = 15,
-  kMsgInvalidExpression = 19,
-  kMsgIllegalInlineToken = 46,
-  kMsgUndefinedCharSet = 51,
-  kMsgUndefinedDefaultCharSet = 52,
-};
-
 // By name, else by alias; a reference carries one of the two.
 TokenDeclaration* FindByNameOrAlias(const TokenDeclarationArray& tokens, const NamedItemExt& reference) {
   TokenDeclaration* token = tokens.GetItem(reference.Name().GetText());

@@ -12,13 +12,6 @@ namespace tarvolex {
 
 namespace {
 
-enum : ErrMessage::MsgId {
-  kMsgUnrecognizedValue = 36,
-  kMsgUnrecognizedPragma = 37,
-  kMsgWrongValueCount = 40,
-  kMsgValueAdjusted = 41,
-};
-
 // Bounds of the token-conflict depth of "rtc", its default, and the depth
 // that GLR parsing asks for.
 constexpr int kMinConflictDepth = 4;

@@ -8,8 +8,6 @@ namespace tarvolex {
 
 namespace {
 
-constexpr int kMsgUnresolvedRule = 22;
-
 bool IsNullableRule(const NamedItem* symbol) {
   auto* rule = dynamic_cast<const Rule*>(symbol);
   return rule != nullptr && rule->IsNullable();
@@ -101,7 +99,7 @@ void RuleMatrix::CalculateFirstSets(int tokenCount) {
     }
   }
 
-  // Note [nullable rules and MsgId 22]: a rule that derives only the empty
+  // Note [nullable rules and kMsgUnresolvedRule]: a rule that derives only the empty
   // string has an empty FIRST set although its first items are not empty
   // (A : B ; B : ;). It still derives a token string, the empty one, and the
   // automaton handles it, so it is not reported.

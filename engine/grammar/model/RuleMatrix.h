@@ -40,7 +40,7 @@ class TARVOCORE_API RuleMatrix : public std::vector<Rule*> {
   // Marks every rule that derives the empty string.
   void CalculateNullableItems();
   // First-item sets and FIRST token sets of every rule, to a fixpoint; queues
-  // MsgId 22 for every rule that can derive no token string.
+  // kMsgUnresolvedRule for every rule that can derive no token string.
   void CalculateFirstSets(int tokenCount);
 
  private:

@@ -15,14 +15,6 @@ namespace tarvolex {
 
 namespace {
 
-enum : ErrMessage::MsgId {
-  kMsgNameAlreadyToken = 10,
-  kMsgAliasAlreadyToken = 11,
-  kMsgDefinitionExists = 43,
-  kMsgInvalidMacroExpression = 44,
-  kMsgUndefinedReference = 45,
-};
-
 // Each definition is stored expanded, so a chain of definitions that each use
 // the one before twice doubles the text at every step. An expanded expression
 // longer than this is refused as invalid instead of exhausting memory.

@@ -85,7 +85,7 @@ class TARVOCORE_API CYacc : public ParserBase {
   void ReduceDefinition(YaccStackData& result);
   // Replaces every reference to a definition in expression by the
   // definition's text (see Note [definition expansion] in CYacc.cpp); false
-  // after queuing MsgId 44 or 45.
+  // after queuing kMsgInvalidMacroExpression or kMsgUndefinedReference.
   bool ExpandDefinitions(CoordString& expression, bool& usesDefinitions);
 
   YaccStackData m_empty;  // what ItemData gives for a missing record

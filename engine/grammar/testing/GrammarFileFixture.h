@@ -2,8 +2,6 @@
 // the repository's grammar files.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,8 @@
 #include "engine/base/Format.h"
 #include "engine/grammar/CYaccParser.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
+#include "platform/testing/RepoFile.h"
 
 namespace tarvolex::grammar_file_test {
 
@@ -19,31 +19,12 @@ inline std::string Narrow(const std::u16string& text) { return ToUtf8(text); }
 
 // The text of a file under the repository root; fails the test when missing.
 inline std::u16string ReadRepoFile(const std::string& relativePath) {
-  std::ifstream in(std::string(TARVO_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
-  EXPECT_TRUE(in.good()) << relativePath;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return FromUtf8(buffer.str());
+  return FromUtf8(testing::ReadRepoBytes(relativePath));
 }
 
-struct Diagnostic {
-  int id;
-  int type;
-  std::u16string text;
-};
-
-inline std::vector<Diagnostic> QueuedMessages() {
-  std::vector<Diagnostic> messages;
-  for (const ErrMessage& message : MessageQueue::Messages())
-    messages.push_back({message.GetId(), message.MsgType(), message.GetText()});
-  return messages;
-}
-
-inline std::vector<int> QueuedIds() {
-  std::vector<int> ids;
-  for (const Diagnostic& message : QueuedMessages()) ids.push_back(message.id);
-  return ids;
-}
+using testing::QueuedIds;
+using testing::QueuedMessages;
+using Diagnostic = testing::QueuedMessage;
 
 // Keeps the compiler and the text alive together; messages stay queued
 // until the next build.

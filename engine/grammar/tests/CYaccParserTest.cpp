@@ -67,7 +67,7 @@ TEST_F(CYaccParserTest, EmptyTextExpectsAHeaderOrTokens) {
   EXPECT_FALSE(Compile(u""));
   const std::vector<Diagnostic> messages = QueuedMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].id, 21);
+  EXPECT_EQ(messages[0].id, kMsgExpectedTokens);
   EXPECT_EQ(messages[0].text,
             u"Unexpected ( invalid ) token from position:  line: 1, col: 1. Expected token(s):  '%pragma', "
             u"'%definitions', '%tokens'");
@@ -77,31 +77,31 @@ TEST_F(CYaccParserTest, SyntaxErrorPosition) {
   EXPECT_FALSE(Compile(u"%tokens 'a' a;\n%rules S\nS : a ) ;"));
   const std::vector<Diagnostic> messages = QueuedMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].id, 21);
+  EXPECT_EQ(messages[0].id, kMsgExpectedTokens);
   EXPECT_NE(messages[0].text.find(u"line: 3, col: 7."), std::u16string::npos) << Narrow(messages[0].text);
 }
 
 TEST_F(CYaccParserTest, OnlyWarningsStillBuildTheAutomaton) {
   ASSERT_TRUE(Compile(Wrap(u"'a' a; 'b' unused;", u"S : a S | a ;")));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{8});
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgUnreferencedToken});
   EXPECT_GT(compiler().Nodes().size(), 0u);
   EXPECT_EQ(compiler().GetBuildStatus(), 1);
 }
 
 TEST_F(CYaccParserTest, CheckErrorsStopBeforeTheAutomaton) {
   EXPECT_FALSE(Compile(Wrap(u"'a' a;", u"S : a | b ;")));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{4});
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgUnresolvedItem});
   EXPECT_EQ(compiler().Nodes().size(), 0u);
   // A char-set error leaves Initialize true; the queue stops the build.
   EXPECT_FALSE(Compile(Wrap(u"'a' a %chars none;", u"S : a ;")));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{51});
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgUndefinedCharSet});
   EXPECT_EQ(compiler().Nodes().size(), 0u);
 }
 
 TEST_F(CYaccParserTest, EveryBuildStartsAfresh) {
   ASSERT_TRUE(Compile(Wrap(u"'a' a;", u"S : a ;")));
   EXPECT_FALSE(Compile(u"%tokens"));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{21});
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgExpectedTokens});
   EXPECT_EQ(compiler().Nodes().size(), 0u);
   EXPECT_TRUE(grammar().GetTokenDeclarations().empty());
   LexerExt lexer;

@@ -430,7 +430,7 @@ StackData* CLexExpParser::ExcludeGroup(int groupItem) {
     return data;
   }
   if (group->containsDot) {
-    Report(ErrMessage::kError, 50, group->coord);
+    Report(ErrMessage::kError, kMsgDotExcluded, group->coord);
     return data;
   }
   data->depth = group->depth + 1;
@@ -466,7 +466,7 @@ StackData* CLexExpParser::GroupWithout(int leftItem, int rightItem, bool rightIs
     return data;
   }
   if (rightIsGroup && right->containsDot) {
-    Report(ErrMessage::kError, 50, right->coord);
+    Report(ErrMessage::kError, kMsgDotExcluded, right->coord);
     return data;
   }
   data->depth = std::max(left->depth, right->depth) + 1;
@@ -508,7 +508,7 @@ StackData* CLexExpParser::CountedQuantifier() {
   int maximum = 0;
   if (lower == nullptr || upper == nullptr || !ParseCount(lower->text, minimum) ||
       !ParseCount(upper->text, maximum) || maximum < minimum) {
-    Report(ErrMessage::kError, 16, data->coord);
+    Report(ErrMessage::kError, kMsgInvalidRange, data->coord);
     return data;
   }
   data->minimum = minimum;
@@ -534,7 +534,7 @@ StackData* CLexExpParser::AddToGroup(bool range) {
     data->duplicateReported = left->duplicateReported;
   } else {
     if (IsKind(left->token, kAnyCharToken)) {
-      Report(ErrMessage::kWarning, 49, left->coord);
+      Report(ErrMessage::kWarning, kMsgDotInGroup, left->coord);
     }
     group = new OrTokenExt(false);
     group->AddChild(left->TakeToken());
@@ -542,12 +542,12 @@ StackData* CLexExpParser::AddToGroup(bool range) {
   Token* added = right->TakeToken();
   if (!range) {
     if (IsKind(added, kAnyCharToken)) {
-      Report(ErrMessage::kWarning, 49, right->coord);
+      Report(ErrMessage::kWarning, kMsgDotInGroup, right->coord);
     } else if (IsPlainChar(added) && !data->duplicateReported) {
       const CTokenArray& children = group->GetChildren();
       for (int i = 0; i < children.GetCount(); ++i) {
         if (IsPlainChar(children.GetAt(i)) && CharOf(children.GetAt(i)) == CharOf(added)) {
-          Report(ErrMessage::kWarning, 42, right->coord);
+          Report(ErrMessage::kWarning, kMsgIdenticalRangeChars, right->coord);
           data->duplicateReported = true;
           break;
         }
@@ -574,7 +574,7 @@ StackData* CLexExpParser::MakeRange() {
   bool bad = false;
   for (LexExpStackData* bound : {low, high}) {
     if (!IsPlainChar(bound->token)) {
-      Report(ErrMessage::kError, 39, bound->coord);
+      Report(ErrMessage::kError, kMsgInvalidCharRangeParameter, bound->coord);
       bad = true;
     }
   }
@@ -584,11 +584,11 @@ StackData* CLexExpParser::MakeRange() {
   const int lowChar = CharOf(low->token);
   const int highChar = CharOf(high->token);
   if (highChar < lowChar) {
-    Report(ErrMessage::kError, 17, data->coord);
+    Report(ErrMessage::kError, kMsgInvalidCharRange, data->coord);
     return data;
   }
   if (low->hexadecimal != high->hexadecimal) {
-    Report(ErrMessage::kWarning, 48, data->coord);
+    Report(ErrMessage::kWarning, kMsgMixedRangeCharTypes, data->coord);
   }
   // The range takes the place of its lower bound in the token list.
   auto* rangeToken = new CharRangeToken(lowChar, highChar);
@@ -776,7 +776,7 @@ StackData* CLexExpParser::OnReduce(int production) {
     }
     case kCharTab: {
       StackData* data = MakeCharToken(new CharToken(u'\t'), 0, false);
-      Report(ErrMessage::kInformation, 47, static_cast<LexExpStackData*>(data)->coord);
+      Report(ErrMessage::kInformation, kMsgTabInExpression, static_cast<LexExpStackData*>(data)->coord);
       return data;
     }
     default:

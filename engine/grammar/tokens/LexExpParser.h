@@ -38,7 +38,7 @@ class LexExpStackData : public StackData {
   bool builtHere = false;      // the group, list or alternatives were made by this symbol's own rule
   bool containsDot = false;    // the group holds "."
   bool hexadecimal = false;    // a character written as a hexadecimal escape
-  bool duplicateReported = false;  // MsgId 42 given for this group
+  bool duplicateReported = false;  // kMsgIdenticalRangeChars given for this group
   int depth = 1;  // height of the token tree (an open set of alternatives counts as its OrToken)
 };
 

@@ -104,11 +104,12 @@ void LexerExt::AssignCharSetTokens(TokenDeclarationArray& declarations) {
     if (token != nullptr && token->SetCharSetToken(charSetAnalyser->GetToken())) {
       analyser->SetCharSetTokenIndex(charSetIndex);
     } else {
-      MessageQueue::Add(ErrMessage(ErrMessage::kWarning, 53, declaration->Name(), LocationOf(*declaration)));
+      MessageQueue::Add(
+          ErrMessage(ErrMessage::kWarning, kMsgCharSetNotAssignable, declaration->Name(), LocationOf(*declaration)));
     }
   }
   for (TokenDeclaration* charSet : unsuitable) {
-    MessageQueue::Add(ErrMessage(ErrMessage::kError, 54, charSet->Name(), LocationOf(*charSet)));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgNotACharSetToken, charSet->Name(), LocationOf(*charSet)));
   }
 }
 

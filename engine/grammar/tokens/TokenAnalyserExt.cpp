@@ -61,7 +61,7 @@ bool TokenAnalyserExt::InitFromExpression(int id, const char16_t* expression, It
       where = parser.GetSyntaxErrorCoord();
       where.length = 0;
     }
-    MessageQueue::Add(ErrMessage(ErrMessage::kError, 38, where));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgTokenExpressionError, where));
   }
   return false;
 }
@@ -112,7 +112,7 @@ bool TokenAnalyserExt::InitInlineToken(int id, const char16_t* text, ItemCoord c
   }
   if (token == nullptr) {
     TokenAnalyser::SetToken(nullptr);
-    MessageQueue::Add(ErrMessage(ErrMessage::kError, 38, coord));
+    MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgTokenExpressionError, coord));
     return false;
   }
   // A literal has no repetition: it counts as fixed length for keyword mode.

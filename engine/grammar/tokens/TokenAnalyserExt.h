@@ -16,7 +16,7 @@ class TARVOCORE_API TokenAnalyserExt : public TokenAnalyser {
 
   // Builds the token from a token expression (expressionCoord: where its first
   // character stands in the grammar file). An empty expression gives no token
-  // and succeeds. A syntax error queues MsgId 38 (at the error when the
+  // and succeeds. A syntax error queues kMsgTokenExpressionError (at the error when the
   // coordinates are precise, else at the expression); the expression reader
   // has queued its own message for a semantic error. The character-level
   // tokens join tokenList (may be null).

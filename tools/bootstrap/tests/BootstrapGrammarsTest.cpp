@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/grammar/tokens/BuiltinTables.h"
-#include "engine/grammar/reader/CYacc.h"
-#include "engine/grammar/tokens/LexExpParser.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/reader/CYacc.h"
+#include "engine/grammar/tokens/BuiltinTables.h"
+#include "engine/grammar/tokens/LexExpParser.h"
+#include "platform/testing/RepoFile.h"
 #include "tools/bootstrap/BootstrapGrammar.h"
 #include "tools/bootstrap/TableCompiler.h"
 
@@ -36,10 +37,7 @@ std::vector<int> Stored(const Token& token) {
 }
 
 std::string ReadGrammarFile(const BootstrapGrammar& grammar) {
-  std::ifstream in(std::string(TARVO_SOURCE_DIR) + "/" + grammar.folder + "/" + grammar.stem + ".grm", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return tarvolex::testing::ReadRepoBytes(std::string(grammar.folder) + "/" + grammar.stem + ".grm");
 }
 
 // The grammar file's declarations and rules, read just far enough to compare:

@@ -1,19 +1,18 @@
 // Grammars and helpers shared by the automaton tests.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/grammar/automaton/DfaBuilder.h"
-#include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
+#include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/model/testing/GrammarBuilder.h"
 #include "engine/grammar/reader/testing/GrammarLanguageModel.h"
+#include "platform/testing/TempFolderTest.h"
 
 namespace tarvolex::automaton_test {
 
@@ -45,12 +44,7 @@ inline Grammar& BuildLalrExample(GrammarBuilder& b, PARSING_MODEL model, bool re
 }
 
 // The queued messages as (type, id) pairs.
-inline std::vector<std::pair<int, int>> QueuedIds() {
-  std::vector<std::pair<int, int>> ids;
-  auto messages = MessageQueue::Messages();
-  for (const ErrMessage& message : messages) ids.emplace_back(message.MsgType(), message.GetId());
-  return ids;
-}
+using tarvolex::testing::QueuedTypesAndIds;
 
 // The first state whose item list holds an item with this image (ItemImage0 " @" ItemImage1).
 inline DfaNode* FindStateWithItem(DfaBuilder& builder, const std::string& itemText) {
@@ -70,29 +64,16 @@ class QueueTest : public ::testing::Test {
 };
 
 // A private registry per test: the automaton limits live in the machine hive.
-class RegistryTest : public QueueTest {
+class RegistryTest : public tarvolex::testing::TempFolderTest {
  protected:
   void SetUp() override {
-    QueueTest::SetUp();
-    if (const char* old = std::getenv("TARVOLEX_REGISTRY_DIR")) savedDir_ = old;
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-automaton-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    setenv("TARVOLEX_REGISTRY_DIR", dir_.c_str(), 1);
+    TempFolderTest::SetUp();
+    MessageQueue::Cleanup();
   }
   void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-    if (savedDir_) {
-      setenv("TARVOLEX_REGISTRY_DIR", savedDir_->c_str(), 1);
-    } else {
-      unsetenv("TARVOLEX_REGISTRY_DIR");
-    }
-    QueueTest::TearDown();
+    MessageQueue::Cleanup();
+    TempFolderTest::TearDown();
   }
-
-  std::filesystem::path dir_;
-  std::optional<std::string> savedDir_;
 };
 
 }  // namespace tarvolex::automaton_test

@@ -72,14 +72,14 @@ TEST_P(ShiftReduceTest, DecidesAndReports) {
   builder.CreateDfaNodes(&g);
   DfaTable table;
   ASSERT_TRUE(builder.InitDfaTable(&table));
-  EXPECT_EQ(QueuedIds(), (std::vector<std::pair<int, int>>{{c.type, c.id}}));
+  EXPECT_EQ(QueuedTypesAndIds(), (std::vector<std::pair<int, int>>{{c.type, c.id}}));
   EXPECT_EQ(ChainAt(builder, table, "e : e + e @", 1), c.chain);
   EXPECT_EQ(table.ContainsGlrCells(), c.chain.size() > 1);
 
   auto messages = MessageQueue::Messages();
   ASSERT_EQ(messages.size(), 1u);
   const ErrMessage& message = messages[0];
-  const bool withTokenCoord = !c.inlinePlus || c.id == 35;
+  const bool withTokenCoord = !c.inlinePlus || c.id == kMsgShiftReduceNonassoc;
   EXPECT_EQ(message.GetCoord0().line, withTokenCoord ? 7 : -1);
   EXPECT_EQ(message.GetCoord1().line, 9);
   // A declared token is named by its name, an inline one by its alias.
@@ -102,22 +102,22 @@ TEST_P(ShiftReduceTest, DecidesAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShiftReduceTest,
-    ::testing::Values(ShiftReduceCase{"NoPrecedence", 0, false, false, 1, 23, {"S"}},
-                      ShiftReduceCase{"NoPrecedenceInline", 0, false, true, 1, 25, {"S"}},
-                      ShiftReduceCase{"NoPrecedenceGlr", 0, true, false, 0, 24, {"S", "R1"}},
-                      ShiftReduceCase{"NoPrecedenceGlrInline", 0, true, true, 0, 26, {"S", "R1"}},
-                      ShiftReduceCase{"Left", 1, false, false, 0, 31, {"R1"}},
-                      ShiftReduceCase{"LeftInline", 1, false, true, 0, 32, {"R1"}},
-                      ShiftReduceCase{"LeftGlr", 1, true, false, 0, 31, {"R1", "S"}},
-                      ShiftReduceCase{"Right", 2, false, false, 0, 33, {"S"}},
-                      ShiftReduceCase{"RightInline", 2, false, true, 0, 34, {"S"}},
-                      ShiftReduceCase{"RightGlr", 2, true, false, 0, 33, {"S", "R1"}},
-                      ShiftReduceCase{"NonAssoc", 3, false, false, 1, 35, {"S"}},
-                      ShiftReduceCase{"NonAssocInline", 3, false, true, 1, 35, {"S"}}),
+    ::testing::Values(ShiftReduceCase{"NoPrecedence", 0, false, false, 1, kMsgShiftReduceNoPrec, {"S"}},
+                      ShiftReduceCase{"NoPrecedenceInline", 0, false, true, 1, kMsgShiftReduceNoPrecInline, {"S"}},
+                      ShiftReduceCase{"NoPrecedenceGlr", 0, true, false, 0, kMsgShiftReduceGlr, {"S", "R1"}},
+                      ShiftReduceCase{"NoPrecedenceGlrInline", 0, true, true, 0, kMsgShiftReduceGlrInline, {"S", "R1"}},
+                      ShiftReduceCase{"Left", 1, false, false, 0, kMsgResolvedReduceSamePrec, {"R1"}},
+                      ShiftReduceCase{"LeftInline", 1, false, true, 0, kMsgResolvedReduceSamePrecInline, {"R1"}},
+                      ShiftReduceCase{"LeftGlr", 1, true, false, 0, kMsgResolvedReduceSamePrec, {"R1", "S"}},
+                      ShiftReduceCase{"Right", 2, false, false, 0, kMsgResolvedShiftRightAssoc, {"S"}},
+                      ShiftReduceCase{"RightInline", 2, false, true, 0, kMsgResolvedShiftRightAssocInline, {"S"}},
+                      ShiftReduceCase{"RightGlr", 2, true, false, 0, kMsgResolvedShiftRightAssoc, {"S", "R1"}},
+                      ShiftReduceCase{"NonAssoc", 3, false, false, 1, kMsgShiftReduceNonassoc, {"S"}},
+                      ShiftReduceCase{"NonAssocInline", 3, false, true, 1, kMsgShiftReduceNonassoc, {"S"}}),
     [](const ::testing::TestParamInfo<ShiftReduceCase>& info) { return std::string(info.param.name); });
 
 // e : e '+' e | e '*' e | x with '+' below '*': the production's level against
-// the token's decides both ways (MsgId 27 shift, 29 reduce).
+// the token's decides both ways (kMsgResolvedShift, kMsgResolvedReduce).
 TEST_F(ConflictResolutionTest, PrecedenceLevelsDecideBothWays) {
   for (bool glr : {false, true}) {
     MessageQueue::Cleanup();
@@ -131,9 +131,12 @@ TEST_F(ConflictResolutionTest, PrecedenceLevelsDecideBothWays) {
     builder.CreateDfaNodes(&g);
     DfaTable table;
     ASSERT_TRUE(builder.InitDfaTable(&table));
-    std::vector<std::pair<int, int>> ids = QueuedIds();
+    std::vector<std::pair<int, int>> ids = QueuedTypesAndIds();
     std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(ids, (std::vector<std::pair<int, int>>{{0, 27}, {0, 29}, {0, 31}, {0, 31}}));
+    EXPECT_EQ(ids, (std::vector<std::pair<int, int>>{{0, kMsgResolvedShift},
+                                                     {0, kMsgResolvedReduce},
+                                                     {0, kMsgResolvedReduceSamePrec},
+                                                     {0, kMsgResolvedReduceSamePrec}}));
     // In "e : e + e ." a '*' shifts (27) and a '+' reduces (31); in "e : e * e ." both reduce.
     EXPECT_EQ(ChainAt(builder, table, "e : e + e @", 2), glr ? (std::vector<std::string>{"S", "R1"}) : (std::vector<std::string>{"S"}));
     EXPECT_EQ(ChainAt(builder, table, "e : e + e @", 1), glr ? (std::vector<std::string>{"R1", "S"}) : (std::vector<std::string>{"R1"}));
@@ -180,10 +183,10 @@ TEST_P(ReduceReduceTest, DecidesAndReports) {
   const int eof = g.GetEofTokenIndex();
   EXPECT_EQ(ChainAt(builder, table, "A : x @", eof), c.chain);
   if (c.type < 0) {
-    EXPECT_TRUE(QueuedIds().empty());
+    EXPECT_TRUE(QueuedTypesAndIds().empty());
     return;
   }
-  EXPECT_EQ(QueuedIds(), (std::vector<std::pair<int, int>>{{c.type, c.id}}));
+  EXPECT_EQ(QueuedTypesAndIds(), (std::vector<std::pair<int, int>>{{c.type, c.id}}));
   auto messages = MessageQueue::Messages();
   const std::string text = Narrow(messages[0].GetText());
   // The production defined first is named first.
@@ -199,12 +202,12 @@ TEST_P(ReduceReduceTest, DecidesAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReduceReduceTest,
-    ::testing::Values(ReduceReduceCase{"NoPrecedence", nullptr, nullptr, false, 1, 1, {"R3"}},
-                      ReduceReduceCase{"OneLevelMissing", u"high", nullptr, false, 1, 1, {"R3"}},
-                      ReduceReduceCase{"EqualLevels", u"low", u"low", false, 1, 2, {"R3"}},
+    ::testing::Values(ReduceReduceCase{"NoPrecedence", nullptr, nullptr, false, 1, kMsgReduceReduceNoPrec, {"R3"}},
+                      ReduceReduceCase{"OneLevelMissing", u"high", nullptr, false, 1, kMsgReduceReduceNoPrec, {"R3"}},
+                      ReduceReduceCase{"EqualLevels", u"low", u"low", false, 1, kMsgReduceReduceSamePrec, {"R3"}},
                       ReduceReduceCase{"LaterIsHigher", u"low", u"high", false, -1, 0, {"R4"}},
                       ReduceReduceCase{"EarlierIsHigher", u"high", u"low", false, -1, 0, {"R3"}},
-                      ReduceReduceCase{"Glr", nullptr, nullptr, true, 0, 3, {"R3", "R4"}},
+                      ReduceReduceCase{"Glr", nullptr, nullptr, true, 0, kMsgReduceReduceGlr, {"R3", "R4"}},
                       ReduceReduceCase{"GlrLaterIsHigher", u"low", u"high", true, -1, 0, {"R4", "R3"}},
                       ReduceReduceCase{"GlrEarlierIsHigher", u"high", u"low", true, -1, 0, {"R3", "R4"}}),
     [](const ::testing::TestParamInfo<ReduceReduceCase>& info) { return std::string(info.param.name); });
@@ -220,9 +223,10 @@ TEST_F(ConflictResolutionTest, LalrMergeGivesReduceReduceConflictLr1DoesNot) {
     DfaTable table;
     ASSERT_TRUE(builder.InitDfaTable(&table));
     if (model == LALR1) {
-      EXPECT_EQ(QueuedIds(), (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}}));
+      EXPECT_EQ(QueuedTypesAndIds(),
+                (std::vector<std::pair<int, int>>{{1, kMsgReduceReduceNoPrec}, {1, kMsgReduceReduceNoPrec}}));
     } else {
-      EXPECT_TRUE(QueuedIds().empty());
+      EXPECT_TRUE(QueuedTypesAndIds().empty());
     }
   }
   MessageQueue::Cleanup();
@@ -233,7 +237,7 @@ TEST_F(ConflictResolutionTest, LalrMergeGivesReduceReduceConflictLr1DoesNot) {
   DfaTable table;
   ASSERT_TRUE(builder.InitDfaTable(&table));
   EXPECT_EQ(table.GetCount(), 14);
-  EXPECT_TRUE(QueuedIds().empty());
+  EXPECT_TRUE(QueuedTypesAndIds().empty());
 }
 
 }  // namespace

@@ -96,8 +96,10 @@ TEST_F(DfaBuildContextTest, StateLimitStopsTheBuildWithoutATable) {
   EXPECT_TRUE(builder.Nodes().empty());
   EXPECT_EQ(builder.GetBuildStatus(), 4);
 
-  // Raised in the registry, the same grammar builds, and the next build starts clean.
+  // Raised in the registry and read again, the same grammar builds, and the next
+  // build starts clean.
   StoreLimit(kMaxDfaNodeCountValue, 10000);
+  EXPECT_EQ(builder.SetDfaTableLimits(), 4);
   builder.BuildModeAllowed() = true;
   builder.CreateDfaNodes(&g);
   EXPECT_EQ(builder.GetBuildStatus(), 1);
@@ -119,6 +121,7 @@ TEST_F(DfaBuildContextTest, KernelLimitStopsTheBuild) {
   EXPECT_EQ(table.GetCount(), 0);
 
   StoreLimit(kMaxKernelItemsValue, 513);
+  EXPECT_EQ(builder.SetDfaTableLimits(), 8);
   builder.BuildModeAllowed() = true;
   builder.CreateDfaNodes(&g);
   EXPECT_EQ(builder.GetBuildStatus(), 1);

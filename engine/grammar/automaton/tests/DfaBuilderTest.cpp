@@ -9,7 +9,6 @@
 #include "AutomatonFixtures.h"
 #include "engine/grammar/model/Grammar.h"
 #include "engine/kernel/DfaTable.h"
-#include "platform/RegistryKey.h"
 
 namespace tarvolex::automaton_test {
 namespace {
@@ -23,7 +22,7 @@ std::vector<std::string> KernelImages(const DfaNode& state) {
   return images;
 }
 
-using DfaBuilderTest = RegistryTest;
+using DfaBuilderTest = QueueTest;
 
 TEST_F(DfaBuilderTest, GrammarLanguageGives106LalrStatesAnd128Lr1States) {
   for (auto [model, expected] : {std::pair{LALR1, 106}, std::pair{LR1, 128}}) {
@@ -162,11 +161,6 @@ TEST_F(DfaBuilderTest, TwoBuildersShareNothing) {
   EXPECT_TRUE(first.BuildModeAllowed());
 }
 
-void StoreStateLimit(std::uint32_t value) {
-  platform::RegistryKey key = platform::RegistryKey::Create(platform::HKEY_LOCAL_MACHINE, kDfaLimitsKey);
-  ASSERT_TRUE(key.SetDword(kMaxDfaNodeCountValue, value).ok());
-}
-
 // S : x x ... x (length items): a chain of length + 2 states, as deep as it is long.
 Grammar& BuildLongProduction(GrammarBuilder& b, int length) {
   b.Token(u"x");
@@ -200,10 +194,10 @@ TEST_F(DfaBuilderTest, CancelledBuildEndsWithStatus2AndTheNextBuildStartsClean) 
 // 2 long before the automaton is complete, and no table comes of it.
 TEST_F(DfaBuilderTest, CancellingFromAnotherThreadStopsTheBuild) {
   constexpr int kLength = 200000;
-  StoreStateLimit(kLength + 10);
   GrammarBuilder b;
   Grammar& g = BuildLongProduction(b, kLength);
   DfaBuilder builder;
+  builder.GetContext().SetLimits(kLength + 10, kMinKernelItemsInDfaNode);
   std::thread build([&] { builder.CreateDfaNodes(&g); });
   builder.BuildModeAllowed() = false;
   build.join();
@@ -218,10 +212,10 @@ TEST_F(DfaBuilderTest, CancellingFromAnotherThreadStopsTheBuild) {
 // not live on the thread's stack.
 TEST_F(DfaBuilderTest, DeepAutomatonBuildsWithoutExhaustingTheStack) {
   constexpr int kLength = 100000;
-  StoreStateLimit(kLength + 10);
   GrammarBuilder b;
   Grammar& g = BuildLongProduction(b, kLength);
   DfaBuilder builder;
+  builder.GetContext().SetLimits(kLength + 10, kMinKernelItemsInDfaNode);
   builder.CreateDfaNodes(&g);
   EXPECT_EQ(builder.GetBuildStatus(), 1);
   ASSERT_EQ(builder.Nodes().size(), static_cast<std::size_t>(kLength + 2));

@@ -19,7 +19,7 @@ std::vector<std::string> RowImages(const DfaTable& table) {
   return images;
 }
 
-using DfaTableFillingTest = RegistryTest;
+using DfaTableFillingTest = QueueTest;
 
 // S : x S | y ; tokens x 0, y 1, _EOF_ 2; rules _START_RULE_ 3, S 4.
 TEST_F(DfaTableFillingTest, SmallGrammarGivesTheRowsKnownByHand) {
@@ -63,7 +63,7 @@ TEST_F(DfaTableFillingTest, GrammarLanguageTableHasNoConflictsAndAcceptsAfterThe
     DfaTable table;
     ASSERT_TRUE(builder.InitDfaTable(&table));
     EXPECT_EQ(table.GetCount(), model == LALR1 ? 106 : 128);
-    EXPECT_TRUE(QueuedIds().empty());
+    EXPECT_TRUE(QueuedTypesAndIds().empty());
     EXPECT_FALSE(table.ContainsGlrCells());
 
     DfaNode* overStartRule = nullptr;

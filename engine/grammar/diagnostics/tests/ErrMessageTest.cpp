@@ -27,7 +27,8 @@ struct GoldenText {
 };
 
 // Every text as a user sees it with name 1 "Alpha" at line 11, column 12 and name 2
-// "Beta" at line 21, column 22.
+// "Beta" at line 21, column 22. By number on purpose: the table pins the documented
+// identifiers that the kMsg names stand for.
 const GoldenText kGoldenTexts[] = {
     {1, 1,
      u"Reduce-Reduce conflict on the rules \"Alpha\" ( line: 11, col: 12 ) and \"Beta\" ( line: 21, col: 22 ).\n"
@@ -200,14 +201,14 @@ TEST(ErrMessageTest, AwkwardCharactersSurviveFormatting) {
   EXPECT_NE(prec.GetText().find(u" in production %prec modifier."), std::u16string::npos);
   EXPECT_EQ(prec.GetText().find(u"%%"), std::u16string::npos);
 
-  const std::u16string tab = ErrMessage(0, 47, kCoord0).GetText();
+  const std::u16string tab = ErrMessage(0, kMsgTabInExpression, kCoord0).GetText();
   EXPECT_EQ(tab.substr(tab.size() - 5), std::u16string({u'\'', u'\\', u't', u'\'', u'.'}));
   EXPECT_EQ(tab.find(u'\t'), std::u16string::npos);
 
-  EXPECT_EQ(ErrMessage(2, 21, kName1, kCoord0).GetText(),
+  EXPECT_EQ(ErrMessage(2, kMsgExpectedTokens, kName1, kCoord0).GetText(),
             u"Unexpected ( invalid ) token from position:  line: 11, col: 12. Expected token(s):  Alpha");
   // A name is inserted as it stands, even when it holds a conversion of its own.
-  EXPECT_EQ(ErrMessage(2, 6, u"%s%i%%").GetText(),
+  EXPECT_EQ(ErrMessage(2, kMsgNoStartRule, u"%s%i%%").GetText(),
             u"There is no start rule - the rule that corresponds to the grammar entry point \"%s%i%%\".");
 }
 
@@ -241,19 +242,24 @@ TEST(ErrMessageTest, EachConstructorFillsItsFields) {
     bool hasConflict;
   };
   Case cases[] = {
-      {"type, id", ErrMessage(1, 1), ErrMessage(1, 1, u"", none, u"", none), false},
-      {"coord0", ErrMessage(1, 1, kCoord0), ErrMessage(1, 1, u"", kCoord0, u"", none), false},
-      {"conflict", ErrMessage(1, 1, conflict()), ErrMessage(1, 1, u"", none, u"", none), true},
-      {"name1", ErrMessage(1, 1, kName1), ErrMessage(1, 1, kName1, none, u"", none), false},
-      {"name1, coord0", ErrMessage(1, 1, kName1, kCoord0), ErrMessage(1, 1, kName1, kCoord0, u"", none), false},
-      {"name1, coord0, name2", ErrMessage(1, 1, kName1, kCoord0, kName2),
-       ErrMessage(1, 1, kName1, kCoord0, kName2, none), false},
-      {"name1, name2, coord1", ErrMessage(1, 1, kName1, kName2, kCoord1),
-       ErrMessage(1, 1, kName1, none, kName2, kCoord1), false},
-      {"name1, name2, coord1, conflict", ErrMessage(1, 1, kName1, kName2, kCoord1, conflict()),
-       ErrMessage(1, 1, kName1, none, kName2, kCoord1), true},
-      {"everything", ErrMessage(1, 1, kName1, kCoord0, kName2, kCoord1, conflict()),
-       ErrMessage(1, 1, kName1, kCoord0, kName2, kCoord1), true},
+      {"type, id", ErrMessage(1, kMsgReduceReduceNoPrec), ErrMessage(1, kMsgReduceReduceNoPrec, u"", none, u"", none),
+       false},
+      {"coord0", ErrMessage(1, kMsgReduceReduceNoPrec, kCoord0),
+       ErrMessage(1, kMsgReduceReduceNoPrec, u"", kCoord0, u"", none), false},
+      {"conflict", ErrMessage(1, kMsgReduceReduceNoPrec, conflict()),
+       ErrMessage(1, kMsgReduceReduceNoPrec, u"", none, u"", none), true},
+      {"name1", ErrMessage(1, kMsgReduceReduceNoPrec, kName1),
+       ErrMessage(1, kMsgReduceReduceNoPrec, kName1, none, u"", none), false},
+      {"name1, coord0", ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0),
+       ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0, u"", none), false},
+      {"name1, coord0, name2", ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0, kName2),
+       ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0, kName2, none), false},
+      {"name1, name2, coord1", ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kName2, kCoord1),
+       ErrMessage(1, kMsgReduceReduceNoPrec, kName1, none, kName2, kCoord1), false},
+      {"name1, name2, coord1, conflict", ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kName2, kCoord1, conflict()),
+       ErrMessage(1, kMsgReduceReduceNoPrec, kName1, none, kName2, kCoord1), true},
+      {"everything", ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0, kName2, kCoord1, conflict()),
+       ErrMessage(1, kMsgReduceReduceNoPrec, kName1, kCoord0, kName2, kCoord1), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,26 +267,27 @@ TEST(ErrMessageTest, EachConstructorFillsItsFields) {
     EXPECT_TRUE(c.message.GetCoord0().Equals(c.expected.GetCoord0()));
     EXPECT_TRUE(c.message.GetCoord1().Equals(c.expected.GetCoord1()));
     EXPECT_EQ(c.message.MsgType(), 1);
-    EXPECT_EQ(c.message.GetId(), 1);
+    EXPECT_EQ(c.message.GetId(), kMsgReduceReduceNoPrec);
     EXPECT_EQ(c.message.GetConflictInfo() != nullptr, c.hasConflict);
   }
 }
 
 TEST(ErrMessageTest, EqualityComparesEveryFieldExactly) {
   const ErrMessage base(1, 23, kName1, kCoord0, kName2, kCoord1);
-  EXPECT_TRUE(base == ErrMessage(1, 23, kName1, kCoord0, kName2, kCoord1));
+  EXPECT_TRUE(base == ErrMessage(1, kMsgShiftReduceNoPrec, kName1, kCoord0, kName2, kCoord1));
   struct Case {
     const char* what;
     ErrMessage other;
   };
   const Case differing[] = {
-      {"type", ErrMessage(2, 23, kName1, kCoord0, kName2, kCoord1)},
-      {"id", ErrMessage(1, 24, kName1, kCoord0, kName2, kCoord1)},
-      {"name 1 case", ErrMessage(1, 23, u"alpha", kCoord0, kName2, kCoord1)},
-      {"name 2", ErrMessage(1, 23, kName1, kCoord0, u"Beta ", kCoord1)},
-      {"coord 0 offset", ErrMessage(1, 23, kName1, ItemCoord(6, 11, 12, 3), kName2, kCoord1)},
-      {"coord 1 length", ErrMessage(1, 23, kName1, kCoord0, kName2, ItemCoord(7, 21, 22, 5))},
-      {"conflict record", ErrMessage(1, 23, kName1, kCoord0, kName2, kCoord1, std::make_unique<ConflictInfo>())},
+      {"type", ErrMessage(2, kMsgShiftReduceNoPrec, kName1, kCoord0, kName2, kCoord1)},
+      {"id", ErrMessage(1, kMsgShiftReduceGlr, kName1, kCoord0, kName2, kCoord1)},
+      {"name 1 case", ErrMessage(1, kMsgShiftReduceNoPrec, u"alpha", kCoord0, kName2, kCoord1)},
+      {"name 2", ErrMessage(1, kMsgShiftReduceNoPrec, kName1, kCoord0, u"Beta ", kCoord1)},
+      {"coord 0 offset", ErrMessage(1, kMsgShiftReduceNoPrec, kName1, ItemCoord(6, 11, 12, 3), kName2, kCoord1)},
+      {"coord 1 length", ErrMessage(1, kMsgShiftReduceNoPrec, kName1, kCoord0, kName2, ItemCoord(7, 21, 22, 5))},
+      {"conflict record",
+       ErrMessage(1, kMsgShiftReduceNoPrec, kName1, kCoord0, kName2, kCoord1, std::make_unique<ConflictInfo>())},
   };
   for (const Case& c : differing) {
     EXPECT_FALSE(base == c.other) << c.what;
@@ -294,7 +301,7 @@ TEST(ErrMessageTest, MovingKeepsTheRecordAndCleanupFreesIt) {
   ErrMessage second(std::move(first));
   EXPECT_EQ(second.GetConflictInfo(), record);
   EXPECT_EQ(first.GetConflictInfo(), nullptr);
-  EXPECT_EQ(second.GetText(), ErrMessage(1, 23, kName1, kCoord0, kName2, kCoord1).GetText());
+  EXPECT_EQ(second.GetText(), ErrMessage(1, kMsgShiftReduceNoPrec, kName1, kCoord0, kName2, kCoord1).GetText());
   second.Cleanup();
   EXPECT_EQ(second.GetConflictInfo(), nullptr);
   second.Cleanup();  // nothing left to free

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
 
 namespace tarvolex {
 namespace {
@@ -25,17 +26,11 @@ std::unique_ptr<ConflictInfo> Record() { return std::make_unique<CountedConflict
 
 // A shift-reduce report with its two locations, as the parse-table builder makes it.
 ErrMessage ShiftReduce(ErrMessage::MsgId id, std::unique_ptr<ConflictInfo> record = nullptr) {
-  return ErrMessage(id == 35 || id == 23 ? 1 : 0, id, u"'+'", ItemCoord(10, 2, 3, 3), u"expr : expr '+' expr",
-                    ItemCoord(40, 5, 1, 20), std::move(record));
+  return ErrMessage(id == kMsgShiftReduceNonassoc || id == kMsgShiftReduceNoPrec ? 1 : 0, id, u"'+'",
+                    ItemCoord(10, 2, 3, 3), u"expr : expr '+' expr", ItemCoord(40, 5, 1, 20), std::move(record));
 }
 
-std::vector<ErrMessage::MsgId> QueuedIds() {
-  std::vector<ErrMessage::MsgId> ids;
-  for (const ErrMessage& message : MessageQueue::Messages()) {
-    ids.push_back(message.GetId());
-  }
-  return ids;
-}
+using testing::QueuedIds;
 
 class MessageQueueTest : public ::testing::Test {
  protected:
@@ -50,21 +45,22 @@ class MessageQueueTest : public ::testing::Test {
 };
 
 TEST_F(MessageQueueTest, EqualMessagesAreQueuedOnceInOrder) {
-  MessageQueue::Add(ErrMessage(2, 4, u"item", ItemCoord(0, 1, 1, 4)));
-  MessageQueue::Add(ErrMessage(1, 8, u"TOKEN", ItemCoord(9, 2, 1, 5)));
-  MessageQueue::Add(ErrMessage(2, 4, u"item", ItemCoord(0, 1, 1, 4)));
-  MessageQueue::Add(ErrMessage(2, 4, u"Item", ItemCoord(0, 1, 1, 4)));
-  MessageQueue::Add(ErrMessage(2, 4, u"item", ItemCoord(0, 1, 1, 5)));
-  EXPECT_EQ(QueuedIds(), (std::vector<ErrMessage::MsgId>{4, 8, 4, 4}));
-  EXPECT_TRUE(MessageQueue::Exist(ErrMessage(1, 8, u"TOKEN", ItemCoord(9, 2, 1, 5))));
-  EXPECT_FALSE(MessageQueue::Exist(ErrMessage(1, 8, u"TOKEN", ItemCoord(9, 2, 2, 5))));
+  MessageQueue::Add(ErrMessage(2, kMsgUnresolvedItem, u"item", ItemCoord(0, 1, 1, 4)));
+  MessageQueue::Add(ErrMessage(1, kMsgUnreferencedToken, u"TOKEN", ItemCoord(9, 2, 1, 5)));
+  MessageQueue::Add(ErrMessage(2, kMsgUnresolvedItem, u"item", ItemCoord(0, 1, 1, 4)));
+  MessageQueue::Add(ErrMessage(2, kMsgUnresolvedItem, u"Item", ItemCoord(0, 1, 1, 4)));
+  MessageQueue::Add(ErrMessage(2, kMsgUnresolvedItem, u"item", ItemCoord(0, 1, 1, 5)));
+  EXPECT_EQ(QueuedIds(),
+            (std::vector<int>{kMsgUnresolvedItem, kMsgUnreferencedToken, kMsgUnresolvedItem, kMsgUnresolvedItem}));
+  EXPECT_TRUE(MessageQueue::Exist(ErrMessage(1, kMsgUnreferencedToken, u"TOKEN", ItemCoord(9, 2, 1, 5))));
+  EXPECT_FALSE(MessageQueue::Exist(ErrMessage(1, kMsgUnreferencedToken, u"TOKEN", ItemCoord(9, 2, 2, 5))));
 }
 
 TEST_F(MessageQueueTest, ConflictReportsWithTheirOwnRecordsAreAllKept) {
-  MessageQueue::Add(ShiftReduce(23, Record()));
-  MessageQueue::Add(ShiftReduce(23, Record()));
-  MessageQueue::Add(ShiftReduce(23));
-  MessageQueue::Add(ShiftReduce(23));  // equal to the one before: dropped
+  MessageQueue::Add(ShiftReduce(kMsgShiftReduceNoPrec, Record()));
+  MessageQueue::Add(ShiftReduce(kMsgShiftReduceNoPrec, Record()));
+  MessageQueue::Add(ShiftReduce(kMsgShiftReduceNoPrec));
+  MessageQueue::Add(ShiftReduce(kMsgShiftReduceNoPrec));  // equal to the one before: dropped
   EXPECT_EQ(QueuedIds().size(), 3u);
   EXPECT_EQ(CountedConflict::live, 2);
   {
@@ -80,10 +76,10 @@ TEST_F(MessageQueueTest, ConflictReportsWithTheirOwnRecordsAreAllKept) {
 // A refused message frees only its own record; the records of queued messages stay
 // usable (the sanitizer build turns any use after free here into a failure).
 TEST_F(MessageQueueTest, RefusedMessagesFreeOnlyTheirOwnRecords) {
-  MessageQueue::Add(ShiftReduce(27, Record()));
+  MessageQueue::Add(ShiftReduce(kMsgResolvedShift, Record()));
   MessageQueue::AddMsgFilter(27);
-  MessageQueue::Add(ShiftReduce(27, Record()));  // filtered
-  MessageQueue::Add(ShiftReduce(27, Record()));  // filtered, and equal in its fields to the queued one
+  MessageQueue::Add(ShiftReduce(kMsgResolvedShift, Record()));  // filtered
+  MessageQueue::Add(ShiftReduce(kMsgResolvedShift, Record()));  // filtered, and equal in its fields to the queued one
   EXPECT_EQ(CountedConflict::live, 1);
   auto messages = MessageQueue::Messages();
   ASSERT_EQ(messages.size(), 1u);
@@ -93,14 +89,16 @@ TEST_F(MessageQueueTest, RefusedMessagesFreeOnlyTheirOwnRecords) {
 }
 
 TEST_F(MessageQueueTest, ResolvedShiftReduceFilterDropsOnlyTheResolvedReports) {
-  MessageQueue::Add(ShiftReduce(29, Record()));  // before the filter: stays
+  MessageQueue::Add(ShiftReduce(kMsgResolvedReduce, Record()));  // before the filter: stays
   MessageQueue::FilterResolvedSRConflicts(1);
-  for (ErrMessage::MsgId id = 23; id <= 35; ++id) {
+  for (ErrMessage::MsgId id = kMsgShiftReduceNoPrec; id <= kMsgShiftReduceNonassoc; ++id) {
     MessageQueue::Add(ShiftReduce(id, Record()));
   }
-  EXPECT_EQ(QueuedIds(), (std::vector<ErrMessage::MsgId>{29, 23, 24, 25, 26, 35}));
+  EXPECT_EQ(QueuedIds(),
+            (std::vector<int>{kMsgResolvedReduce, kMsgShiftReduceNoPrec, kMsgShiftReduceGlr,
+                              kMsgShiftReduceNoPrecInline, kMsgShiftReduceGlrInline, kMsgShiftReduceNonassoc}));
   EXPECT_EQ(CountedConflict::live, 6) << "the dropped reports' records must be freed";
-  for (ErrMessage::MsgId id = 27; id <= 34; ++id) {
+  for (ErrMessage::MsgId id = kMsgResolvedShift; id <= kMsgResolvedShiftRightAssocInline; ++id) {
     EXPECT_TRUE(MessageQueue::FilterExist(id)) << id;
     EXPECT_TRUE(MessageQueue::FilterExist(ShiftReduce(id))) << id;
   }
@@ -108,8 +106,8 @@ TEST_F(MessageQueueTest, ResolvedShiftReduceFilterDropsOnlyTheResolvedReports) {
   EXPECT_FALSE(MessageQueue::FilterExist(35));
 
   MessageQueue::FilterResolvedSRConflicts(0);
-  MessageQueue::Add(ShiftReduce(31, Record()));
-  EXPECT_EQ(QueuedIds().back(), 31);
+  MessageQueue::Add(ShiftReduce(kMsgResolvedReduceSamePrec, Record()));
+  EXPECT_EQ(QueuedIds().back(), kMsgResolvedReduceSamePrec);
   EXPECT_FALSE(MessageQueue::FilterExist(27));
 }
 
@@ -120,21 +118,21 @@ TEST_F(MessageQueueTest, FiltersAreKeptOnceAndRemovedCompletely) {
   MessageQueue::RemoveMsgFilter(8);
   EXPECT_FALSE(MessageQueue::FilterExist(8));
   EXPECT_TRUE(MessageQueue::FilterExist(14));
-  MessageQueue::Add(ErrMessage(1, 8, u"TOKEN"));
-  MessageQueue::Add(ErrMessage(1, 14, u"TOKEN"));
-  EXPECT_EQ(QueuedIds(), (std::vector<ErrMessage::MsgId>{8}));
+  MessageQueue::Add(ErrMessage(1, kMsgUnreferencedToken, u"TOKEN"));
+  MessageQueue::Add(ErrMessage(1, kMsgPrecWithoutLevel, u"TOKEN"));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgUnreferencedToken}));
   MessageQueue::CleanMsgFilters();
   EXPECT_FALSE(MessageQueue::FilterExist(14));
 }
 
 TEST_F(MessageQueueTest, OnlyAnErrorIsCritical) {
   EXPECT_TRUE(MessageQueue::NoCriticalErrors());
-  MessageQueue::Add(ErrMessage(0, 47, ItemCoord(0, 1, 1, 0)));
-  MessageQueue::Add(ErrMessage(1, 8, u"A"));
-  MessageQueue::Add(ErrMessage(1, 8, u"B"));
-  MessageQueue::Add(ShiftReduce(24, Record()));
+  MessageQueue::Add(ErrMessage(0, kMsgTabInExpression, ItemCoord(0, 1, 1, 0)));
+  MessageQueue::Add(ErrMessage(1, kMsgUnreferencedToken, u"A"));
+  MessageQueue::Add(ErrMessage(1, kMsgUnreferencedToken, u"B"));
+  MessageQueue::Add(ShiftReduce(kMsgShiftReduceGlr, Record()));
   EXPECT_TRUE(MessageQueue::NoCriticalErrors());
-  MessageQueue::Add(ErrMessage(2, 7, u"rule"));
+  MessageQueue::Add(ErrMessage(2, kMsgUnreferencedRule, u"rule"));
   EXPECT_FALSE(MessageQueue::NoCriticalErrors());
   MessageQueue::Cleanup();
   EXPECT_TRUE(MessageQueue::NoCriticalErrors());
@@ -142,20 +140,20 @@ TEST_F(MessageQueueTest, OnlyAnErrorIsCritical) {
 
 TEST_F(MessageQueueTest, CleanupKeepsTheFiltersAndDisposeClearsThem) {
   MessageQueue::FilterResolvedSRConflicts(1);
-  MessageQueue::Add(ShiftReduce(23, Record()));
+  MessageQueue::Add(ShiftReduce(kMsgShiftReduceNoPrec, Record()));
   MessageQueue::Cleanup();
   EXPECT_TRUE(MessageQueue::Messages().empty());
   EXPECT_EQ(CountedConflict::live, 0);
 
-  MessageQueue::Add(ShiftReduce(28, Record()));
+  MessageQueue::Add(ShiftReduce(kMsgResolvedShiftInline, Record()));
   EXPECT_TRUE(MessageQueue::Messages().empty()) << "the filter must survive Cleanup";
 
-  MessageQueue::Add(ShiftReduce(23, Record()));
+  MessageQueue::Add(ShiftReduce(kMsgShiftReduceNoPrec, Record()));
   MessageQueue::Dispose();
   EXPECT_TRUE(MessageQueue::Messages().empty());
   EXPECT_EQ(CountedConflict::live, 0);
-  MessageQueue::Add(ShiftReduce(28, Record()));
-  EXPECT_EQ(QueuedIds(), (std::vector<ErrMessage::MsgId>{28}));
+  MessageQueue::Add(ShiftReduce(kMsgResolvedShiftInline, Record()));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgResolvedShiftInline}));
 }
 
 // Writers on several threads add while a reader walks the queue; every distinct
@@ -170,9 +168,9 @@ TEST_F(MessageQueueTest, ConcurrentWritersAndReaderSeeAConsistentQueue) {
     threads.emplace_back([&start, writer] {
       start.arrive_and_wait();
       for (int i = 0; i < kPerWriter; ++i) {
-        MessageQueue::Add(ErrMessage(1, 8, u"shared"));
-        MessageQueue::Add(ErrMessage(writer == 0 ? 2 : 1, 23, u"token", ItemCoord(i, writer, i, 1), u"rule",
-                                     ItemCoord(), Record()));
+        MessageQueue::Add(ErrMessage(1, kMsgUnreferencedToken, u"shared"));
+        MessageQueue::Add(ErrMessage(writer == 0 ? 2 : 1, kMsgShiftReduceNoPrec, u"token", ItemCoord(i, writer, i, 1),
+                                     u"rule", ItemCoord(), Record()));
       }
     });
   }

@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
+#include "engine/grammar/model/Grammar.h"
 #include "engine/grammar/model/testing/GrammarBuilder.h"
 
 namespace tarvolex {
@@ -15,17 +16,8 @@ namespace {
 
 using testing::GrammarBuilder;
 
-std::vector<int> QueuedIds() {
-  std::vector<int> ids;
-  for (const ErrMessage& message : MessageQueue::Messages()) ids.push_back(message.GetId());
-  return ids;
-}
-
-std::vector<std::u16string> QueuedTexts() {
-  std::vector<std::u16string> texts;
-  for (const ErrMessage& message : MessageQueue::Messages()) texts.push_back(message.GetText());
-  return texts;
-}
+using testing::QueuedIds;
+using testing::QueuedTexts;
 
 class GrammarInitializeTest : public ::testing::Test {
  protected:
@@ -79,7 +71,7 @@ TEST_F(GrammarInitializeTest, InlineTokenWithoutPragmaIsRefused) {
   b.Token(u"a");
   b.Rule(u"S", {u"a", u"'x'"});
   EXPECT_FALSE(Initialize(u"S"));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{46});
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgIllegalInlineToken});
 }
 
 TEST_F(GrammarInitializeTest, FirstStageErrorHidesUnresolvedItems) {
@@ -87,7 +79,7 @@ TEST_F(GrammarInitializeTest, FirstStageErrorHidesUnresolvedItems) {
   b.Token(u"a");
   b.Rule(u"S", {u"a", u"missing"});
   EXPECT_FALSE(Initialize(u"S"));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{37});
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgUnrecognizedPragma});
 }
 
 TEST_F(GrammarInitializeTest, UnresolvedItemsAreEachReported) {
@@ -95,7 +87,7 @@ TEST_F(GrammarInitializeTest, UnresolvedItemsAreEachReported) {
   b.Rule(u"S", {u"a", u"missing"});
   b.grammar().GetRuleMatrix()[0]->GetProductions()->at(0)->at(1)->Name().SetCoord(5, 2, 7, 7);
   EXPECT_FALSE(Initialize(u"S"));
-  ASSERT_EQ(QueuedIds(), std::vector<int>{4});
+  ASSERT_EQ(QueuedIds(), std::vector<int>{kMsgUnresolvedItem});
   EXPECT_EQ(QueuedTexts()[0],
             u"Unresolved production item \"missing\" ( line: 2, col: 7 ). There must be a token or a rule "
             u"declaration for it.");
@@ -108,14 +100,15 @@ TEST_F(GrammarInitializeTest, SecondStageReportsEverythingBeforeFailing) {
   b.grammar().GetTokenDeclarations().back()->Expression() = u"";
   b.Rule(u"S", {u"a", u"T", u"noexp"}).Rule(u"Loop", {u"Loop", u"a"}).Rule(u"T", {u"a"});
   EXPECT_FALSE(Initialize(u"S"));
-  EXPECT_EQ(QueuedIds(), (std::vector<int>{7, 8, 8, 9, 19}));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgUnreferencedRule, kMsgUnreferencedToken, kMsgUnreferencedToken,
+                                           kMsgRuleIsToken, kMsgInvalidExpression}));
 }
 
 TEST_F(GrammarInitializeTest, MissingStartRule) {
   b.Token(u"a");
   b.Rule(u"S", {u"a"});
   EXPECT_FALSE(Initialize(u"Start"));
-  ASSERT_EQ(QueuedIds(), (std::vector<int>{6, 7}));
+  ASSERT_EQ(QueuedIds(), (std::vector<int>{kMsgNoStartRule, kMsgUnreferencedRule}));
   EXPECT_EQ(QueuedTexts()[0],
             u"There is no start rule - the rule that corresponds to the grammar entry point \"Start\".");
 }
@@ -124,7 +117,7 @@ TEST_F(GrammarInitializeTest, OnlyWarningsStillSucceed) {
   b.Token(u"a").Token(u"b");
   b.Rule(u"S", {u"a"});
   EXPECT_TRUE(Initialize(u"S"));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{8});
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgUnreferencedToken});
   EXPECT_TRUE(MessageQueue::NoCriticalErrors());
 }
 
@@ -132,7 +125,7 @@ TEST_F(GrammarInitializeTest, IdenticalProductionsKeepOne) {
   b.Token(u"a").Token(u"b");
   b.Rule(u"S", {u"a"}).Rule(u"S", {u"b"}).Rule(u"S", {u"a"});
   EXPECT_FALSE(Initialize(u"S"));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{15});
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgIdenticalProductions});
   EXPECT_EQ(g().GetRuleMatrix()[0]->GetProductions()->size(), 2u);
 }
 
@@ -162,10 +155,10 @@ TEST_F(GrammarInitializeTest, PrecItemDiagnostics) {
     bool result;
   };
   const Case cases[] = {
-      {u"%prec undefined", 12, false},
-      {u"%prec 'minus'", 13, false},  // alias given, only a name matches
-      {u"%prec plus", 13, false},  // name given, only an alias matches
-      {u"%prec num", 14, true},    // a token without precedence
+      {u"%prec undefined", kMsgPrecUndefined, false},
+      {u"%prec 'minus'", kMsgPrecInterchanged, false},  // alias given, only a name matches
+      {u"%prec plus", kMsgPrecInterchanged, false},     // name given, only an alias matches
+      {u"%prec num", kMsgPrecWithoutLevel, true},       // a token without precedence
   };
   for (const Case& c : cases) {
     MessageQueue::Cleanup();
@@ -185,7 +178,7 @@ TEST_F(GrammarInitializeTest, CharSetTokens) {
   b.Rule(u"S", {u"word", u"other"});
   // The char-set error does not change the result, but it is an error.
   EXPECT_TRUE(Initialize(u"S"));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{51});  // "letter" is not reported unreferenced
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgUndefinedCharSet});  // "letter" is not reported unreferenced
   EXPECT_FALSE(MessageQueue::NoCriticalErrors());
   EXPECT_EQ(g().GetTokenDeclarations()[1]->CharSetToken(), g().GetTokenDeclarations()[0]);
   EXPECT_TRUE(g().UsesTypoErrorCorrection());
@@ -212,7 +205,7 @@ TEST_F(GrammarInitializeTest, DefaultCharSetOfInlineTokens) {
   other.Rule(u"S", {u"a"});
   std::u16string start = u"S";
   EXPECT_TRUE(other.grammar().Initialize(start, false, false));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{52});
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgUndefinedDefaultCharSet});
 }
 
 }  // namespace

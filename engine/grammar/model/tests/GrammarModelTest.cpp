@@ -167,7 +167,7 @@ TEST_F(GrammarModelTest, NullableOnlyThroughAnotherRuleNeedsSeveralPasses) {
   Grammar& g = b.Build(u"S");
   EXPECT_TRUE(g.GetRuleMatrix().GetItem(u"C")->IsNullable());
   EXPECT_FALSE(g.GetRuleMatrix().GetItem(u"S")->IsNullable());
-  // C derives only the empty string: that is a token string, not MsgId 22.
+  // C derives only the empty string: that is a token string, not kMsgUnresolvedRule.
   EXPECT_TRUE(QueuedTexts().empty());
 }
 
@@ -185,7 +185,7 @@ TEST_F(GrammarModelTest, RuleThatDerivesNoTokenStringGivesMsgId22) {
                 "Unresolved rule: \"Q\" ( line: 5, col: 1 ). The rule can not be resolved ( presented ) through "
                 "the set of tokens."}));
   auto messages = MessageQueue::Messages();
-  EXPECT_EQ(messages[0].GetId(), 22);
+  EXPECT_EQ(messages[0].GetId(), kMsgUnresolvedRule);
   EXPECT_EQ(messages[0].MsgType(), 2);
 }
 

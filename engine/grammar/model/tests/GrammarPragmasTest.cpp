@@ -120,7 +120,7 @@ TEST(GrammarPragmasTest, RtcDepthOutsideItsBoundsIsAdjustedWithAWarning) {
     const Outcome outcome = RunPragmas({{u"rtc", {u"on", c.value}}});
     EXPECT_TRUE(outcome.result);
     EXPECT_EQ(outcome.settings.depth, c.depth);
-    ASSERT_EQ(outcome.messages, std::vector<int>{41});
+    ASSERT_EQ(outcome.messages, std::vector<int>{kMsgValueAdjusted});
   }
   EXPECT_EQ(RunPragmas({{u"rtc", {u"on", u"25"}}}).texts[0],
             u"Wrong pragma parameter value \"25\" ( line: 1, col: 15 ). The value will be set to \"10\".");
@@ -132,13 +132,19 @@ TEST(GrammarPragmasTest, RefusedPragmas) {
     int message;
   };
   const Case cases[] = {
-      {{u"dkey", {u"on", u"off"}}, 40},     {{u"dkey", {u"yes"}}, 36},
-      {{u"rtc", {u"maybe"}}, 36},           {{u"rtc", {u"on", u"4", u"5"}}, 40},
-      {{u"intok", {u"on"}}, 40},            {{u"intok", {u"on", u"on", u"x", u"y"}}, 40},
-      {{u"intok", {u"on", u"sometimes"}}, 36}, {{u"glr", {u"on", u"ss"}}, 36},
-      {{u"glr", {u"on", u"rr", u"sr"}}, 40}, {{u"alg", {u"slr"}}, 36},
-      {{u"alg", {u"lr", u"lalr"}}, 40},     {{u"ALG", {u"lr"}}, 37},
-      {{u"unknown", {u"1"}}, 37},
+      {{u"dkey", {u"on", u"off"}}, kMsgWrongValueCount},
+      {{u"dkey", {u"yes"}}, kMsgUnrecognizedValue},
+      {{u"rtc", {u"maybe"}}, kMsgUnrecognizedValue},
+      {{u"rtc", {u"on", u"4", u"5"}}, kMsgWrongValueCount},
+      {{u"intok", {u"on"}}, kMsgWrongValueCount},
+      {{u"intok", {u"on", u"on", u"x", u"y"}}, kMsgWrongValueCount},
+      {{u"intok", {u"on", u"sometimes"}}, kMsgUnrecognizedValue},
+      {{u"glr", {u"on", u"ss"}}, kMsgUnrecognizedValue},
+      {{u"glr", {u"on", u"rr", u"sr"}}, kMsgWrongValueCount},
+      {{u"alg", {u"slr"}}, kMsgUnrecognizedValue},
+      {{u"alg", {u"lr", u"lalr"}}, kMsgWrongValueCount},
+      {{u"ALG", {u"lr"}}, kMsgUnrecognizedPragma},
+      {{u"unknown", {u"1"}}, kMsgUnrecognizedPragma},
   };
   for (const Case& c : cases) {
     const Outcome outcome = RunPragmas({c.pragma});

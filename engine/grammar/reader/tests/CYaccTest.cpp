@@ -78,7 +78,7 @@ TEST_F(CYaccTest, SectionsAndSynonyms) {
     const bool result = Compile(std::u16string(c.header) + Wrap(u"'a' a;", u"S : a ;"));
     EXPECT_EQ(result, c.reads) << Narrow(c.header);
     if (!c.reads) {
-      EXPECT_EQ(QueuedIds(), std::vector<int>{21}) << Narrow(c.header);
+      EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgExpectedTokens}) << Narrow(c.header);
     }
   }
   ASSERT_TRUE(Compile(u"%tokens 'a' a; %production S S : a ;"));
@@ -98,7 +98,7 @@ TEST_F(CYaccTest, RuleDeclaredTwiceMergesItsProductions) {
 
 TEST_F(CYaccTest, TwoBarsInARowAreASyntaxError) {
   EXPECT_FALSE(Compile(Wrap(u"'a' a;", u"S : a || a ;")));
-  ASSERT_EQ(QueuedIds(), std::vector<int>{21});
+  ASSERT_EQ(QueuedIds(), std::vector<int>{kMsgExpectedTokens});
 }
 
 TEST_F(CYaccTest, InlineTokensAreMadeOncePerLiteral) {
@@ -133,9 +133,9 @@ TEST_F(CYaccTest, DuplicateNamesAndAliasesStopReading) {
     int expected;
   };
   const Case cases[] = {
-      {u"'a' a; 'b' a; 'c' ;", 10},
-      {u"'a' a 'x'; 'b' b 'x'; 'c' ;", 11},
-      {u"'a' a 'x'; 'b' a 'y' %ignore; 'c' ;", 10},
+      {u"'a' a; 'b' a; 'c' ;", kMsgNameAlreadyToken},
+      {u"'a' a 'x'; 'b' b 'x'; 'c' ;", kMsgAliasAlreadyToken},
+      {u"'a' a 'x'; 'b' a 'y' %ignore; 'c' ;", kMsgNameAlreadyToken},
   };
   for (const Case& c : cases) {
     // The broken declaration after the duplicate is never read.
@@ -160,11 +160,11 @@ TEST_F(CYaccTest, Definitions) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {u"d '{e}'; e 'x';", u"'a'", {45}},     // a definition sees only earlier ones
-      {u"d 'x'; d 'y';", u"'{d}'", {43}},     // reading goes on; the first stays
-      {u"d 'x}';", u"'a'", {44}},             // the definition is dropped, reading goes on
-      {u"d 'x';", u"'{d'", {44}},             // a token expression stops reading
-      {u"d 'x';", u"'a{e}'", {45}},
+      {u"d '{e}'; e 'x';", u"'a'", {kMsgUndefinedReference}},  // a definition sees only earlier ones
+      {u"d 'x'; d 'y';", u"'{d}'", {kMsgDefinitionExists}},    // reading goes on; the first stays
+      {u"d 'x}';", u"'a'", {kMsgInvalidMacroExpression}},      // the definition is dropped, reading goes on
+      {u"d 'x';", u"'{d'", {kMsgInvalidMacroExpression}},      // a token expression stops reading
+      {u"d 'x';", u"'a{e}'", {kMsgUndefinedReference}},
   };
   for (const Case& c : cases) {
     Compile(u"%macro " + std::u16string(c.definitions) + Wrap(std::u16string(c.expression) + u" a;", u"S : a ;"));
@@ -195,11 +195,11 @@ TEST_F(CYaccTest, QuotedFormsAndComments) {
 
 TEST_F(CYaccTest, EmptySectionsAreSyntaxErrors) {
   EXPECT_FALSE(Compile(u"%tokens %rules S S : ;"));
-  EXPECT_EQ(QueuedIds(), std::vector<int>{21});
+  EXPECT_EQ(QueuedIds(), std::vector<int>{kMsgExpectedTokens});
   // The rules section may be empty after the start rule's name; the start
   // rule is then missing.
   EXPECT_FALSE(Compile(u"%tokens 'a' a; %rules S"));
-  EXPECT_EQ(QueuedIds(), (std::vector<int>{6, 8}));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgNoStartRule, kMsgUnreferencedToken}));
 }
 
 TEST_F(CYaccTest, ErrorAndTextItems) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
 
 namespace tarvolex {
 namespace {
@@ -76,12 +77,7 @@ std::string Image(const Token* token) {
   }
 }
 
-std::vector<int> QueuedIds() {
-  std::vector<int> ids;
-  auto messages = MessageQueue::Messages();
-  for (const ErrMessage& message : messages) ids.push_back(message.GetId());
-  return ids;
-}
+using testing::QueuedIds;
 
 class LexExpParserTest : public ::testing::Test {
  protected:
@@ -182,19 +178,19 @@ struct DiagnosticCase {
 
 TEST_F(LexExpParserTest, ReportsSemanticProblemsAtTheOffendingCharacter) {
   const DiagnosticCase cases[] = {
-      {u"a{3,2}", 16, false, {101, 5, 11, 5}},
-      {u"a{1,99999999999}", 16, false, {101, 5, 11, 15}},
-      {u"a{99999999999999999999999,1}", 16, false, {101, 5, 11, 27}},
-      {u"[z-a]", 17, false, {101, 5, 11, 3}},
-      {u"[a-.]", 39, false, {103, 5, 13, 1}},
-      {u"[.-a]", 39, false, {101, 5, 11, 1}},
-      {u"[^a.]", 50, false, {102, 5, 12, 2}},
-      {u"[a^b.]", 50, false, {103, 5, 13, 2}},
-      {u"[a-z.]", 49, true, {104, 5, 14, 1}},
-      {u"[.a]", 49, true, {101, 5, 11, 1}},
-      {u"[a-\\x7A]", 48, true, {101, 5, 11, 6}},
-      {u"[aba]", 42, true, {103, 5, 13, 1}},
-      {u"x\ty", 47, true, {101, 5, 11, 1}},
+      {u"a{3,2}", kMsgInvalidRange, false, {101, 5, 11, 5}},
+      {u"a{1,99999999999}", kMsgInvalidRange, false, {101, 5, 11, 15}},
+      {u"a{99999999999999999999999,1}", kMsgInvalidRange, false, {101, 5, 11, 27}},
+      {u"[z-a]", kMsgInvalidCharRange, false, {101, 5, 11, 3}},
+      {u"[a-.]", kMsgInvalidCharRangeParameter, false, {103, 5, 13, 1}},
+      {u"[.-a]", kMsgInvalidCharRangeParameter, false, {101, 5, 11, 1}},
+      {u"[^a.]", kMsgDotExcluded, false, {102, 5, 12, 2}},
+      {u"[a^b.]", kMsgDotExcluded, false, {103, 5, 13, 2}},
+      {u"[a-z.]", kMsgDotInGroup, true, {104, 5, 14, 1}},
+      {u"[.a]", kMsgDotInGroup, true, {101, 5, 11, 1}},
+      {u"[a-\\x7A]", kMsgMixedRangeCharTypes, true, {101, 5, 11, 6}},
+      {u"[aba]", kMsgIdenticalRangeChars, true, {103, 5, 13, 1}},
+      {u"x\ty", kMsgTabInExpression, true, {101, 5, 11, 1}},
   };
   for (const DiagnosticCase& c : cases) {
     SCOPED_TRACE(Narrow(c.expression));
@@ -207,7 +203,7 @@ TEST_F(LexExpParserTest, ReportsSemanticProblemsAtTheOffendingCharacter) {
       if (queued.GetId() == c.msgId) message = &queued;
     }
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->MsgType(), c.parses ? (c.msgId == 47 ? 0 : 1) : 2);
+    EXPECT_EQ(message->MsgType(), c.parses ? (c.msgId == kMsgTabInExpression ? 0 : 1) : 2);
     EXPECT_TRUE(message->GetCoord0().Equals(c.where))
         << message->GetCoord0().offset << "," << message->GetCoord0().line << "," << message->GetCoord0().column << ","
         << message->GetCoord0().length;
@@ -216,7 +212,7 @@ TEST_F(LexExpParserTest, ReportsSemanticProblemsAtTheOffendingCharacter) {
 
 TEST_F(LexExpParserTest, RepeatedCharacterIsReportedOncePerGroup) {
   EXPECT_TRUE(Parse(u"[abab][cc]"));
-  EXPECT_EQ(QueuedIds(), (std::vector<int>{42, 42}));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgIdenticalRangeChars, kMsgIdenticalRangeChars}));
 }
 
 TEST_F(LexExpParserTest, TabStillMatchesATab) {

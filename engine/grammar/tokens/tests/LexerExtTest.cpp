@@ -9,6 +9,7 @@
 
 #include "engine/base/testing/CodePageFixture.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/testing/QueuedMessages.h"
 #include "engine/grammar/model/TokenDeclaration.h"
 
 namespace tarvolex {
@@ -18,12 +19,7 @@ using testing::CodePageList;
 
 std::vector<int> Units(const std::u16string& text) { return std::vector<int>(text.begin(), text.end()); }
 
-std::vector<int> QueuedIds() {
-  std::vector<int> ids;
-  auto messages = MessageQueue::Messages();
-  for (const ErrMessage& message : messages) ids.push_back(message.GetId());
-  return ids;
-}
+using testing::QueuedIds;
 
 // Token declarations owned for one test; declaration n stands on line n + 1,
 // its expression from column 10.
@@ -149,7 +145,7 @@ TEST_F(LexerExtTest, BuildsExpressionsAndSpecialTokensInOrder) {
   EXPECT_EQ(lexer_.GetErrorTokenIndex(), 3);
   EXPECT_EQ(lexer_.GetTextTokenIndex(), 4);
   EXPECT_EQ(lexer_.GetEndOfFileTokenIndex(), 5);
-  EXPECT_EQ(lexer_.GetIgnoreTokens(), std::vector<int>{1});
+  EXPECT_EQ(lexer_.GetIgnoreTokens(), std::vector<int>{kMsgReduceReduceNoPrec});
   EXPECT_EQ(lexer_.GetTokenList().GetCount(), 3);  // a-z, blank, tab
   EXPECT_TRUE(QueuedIds().empty());
 }
@@ -161,7 +157,7 @@ TEST_F(LexerExtTest, BadExpressionIsReportedAndTheOthersAreStillBuilt) {
   declarations_.Token(u"range", u"[z-a]");
   EXPECT_FALSE(lexer_.Init(declarations_.array, false, true));
   EXPECT_NE(TokenOf(2), nullptr);
-  EXPECT_EQ(QueuedIds(), (std::vector<int>{38, 38, 17}));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgTokenExpressionError, kMsgTokenExpressionError, kMsgInvalidCharRange}));
   auto messages = MessageQueue::Messages();
   // The syntax error's character in the file, and the whole rewritten expression.
   EXPECT_TRUE(messages[0].GetCoord0().Equals(ItemCoord(111, 1, 12, 0)));
@@ -183,7 +179,7 @@ TEST_F(LexerExtTest, CharSetTokensMustBeSingleCharacters) {
   EXPECT_EQ(lexer_.GetAnalyser(2)->GetCharSetTokenIndex(), 1);
   EXPECT_EQ(lexer_.GetAnalyser(3)->GetCharSetTokenIndex(), -1);
   EXPECT_EQ(lexer_.GetAnalyser(4)->GetCharSetTokenIndex(), -1);
-  EXPECT_EQ(QueuedIds(), (std::vector<int>{53, 54}));
+  EXPECT_EQ(QueuedIds(), (std::vector<int>{kMsgCharSetNotAssignable, kMsgNotACharSetToken}));
   auto messages = MessageQueue::Messages();
   EXPECT_EQ(messages[0].GetText().find(u"\"digit\" ( line: 4, col: 1 )") != std::u16string::npos, true);
   EXPECT_EQ(messages[1].GetText().find(u"\"word\" ( line: 1, col: 1 )") != std::u16string::npos, true);
