@@ -1,9 +1,9 @@
-#include "engine/base/CPINFOEXArray.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/base/CPINFOEXArray.h"
 
 namespace tarvolex {
 namespace {
@@ -23,7 +23,9 @@ TEST(CPINFOEXArray, SystemListStartsWithTheUtf16EntryAndHoldsOnlySingleBytePages
   EXPECT_TRUE(Contains(list, 1252));
   for (std::size_t i = 1; i < list.size(); ++i) {
     const int page = list[i].codePage;
-    if (page != 65000 && page != 65001) EXPECT_EQ(list[i].maxCharSize, 1) << page;
+    if (page != 65000 && page != 65001) {
+      EXPECT_EQ(list[i].maxCharSize, 1) << page;
+    }
   }
 
   // Without the additions only the single-byte pages are left; a refill replaces the list.
@@ -70,7 +72,7 @@ TEST(CodePageQueries, IsSingleByteCodePage) {
   const struct {
     int codePage;
     bool expected;
-  } cases[] = {{1252, true}, {866, true}, {0, true}, {932, false}, {65001, false},
+  } cases[] = {{1252, true},  {866, true}, {0, true},   {932, false},  {65001, false},
                {1200, false}, {-1, false}, {-2, false}, {12345, false}};
   for (const auto& c : cases) EXPECT_EQ(IsSingleByteCodePage(c.codePage), c.expected) << c.codePage;
 }
@@ -86,22 +88,17 @@ TEST(CodePageQueries, CanEncodeTextIsStrict) {
     int codePage;
     bool expected;
   } cases[] = {
-      {u"abc", 3, 1252, true},
-      {u"\u0100", 1, 1252, false},  // no best-fit "A"
-      {u"a\u4e2d", 2, 1251, false},
-      {u"a\u4e2d", 1, 1251, true},  // only the first length units count
-      {u"\u65e5", 1, 932, true},
-      {u"", 0, 1252, false},
-      {nullptr, 3, 1252, false},
-      {u"abc", 3, 65000, false},
-      {u"abc", 3, 65001, false},
-      {u"abc", 3, 1200, false},
-      {u"abc", 3, -2, false},
+      {u"abc", 3, 1252, true},      {u"\u0100", 1, 1252, false},  // no best-fit "A"
+      {u"a\u4e2d", 2, 1251, false}, {u"a\u4e2d", 1, 1251, true},  // only the first length units count
+      {u"\u65e5", 1, 932, true},    {u"", 0, 1252, false},       {nullptr, 3, 1252, false}, {u"abc", 3, 65000, false},
+      {u"abc", 3, 65001, false},    {u"abc", 3, 1200, false},    {u"abc", 3, -2, false},
   };
   for (const auto& c : cases) {
     std::vector<unsigned char> out = {0x55};
     EXPECT_EQ(CanEncodeText(c.text, c.length, c.codePage, &out), c.expected) << c.codePage;
-    if (!c.expected) EXPECT_EQ(out, (std::vector<unsigned char>{0x55})) << c.codePage;
+    if (!c.expected) {
+      EXPECT_EQ(out, (std::vector<unsigned char>{0x55})) << c.codePage;
+    }
   }
 }
 
