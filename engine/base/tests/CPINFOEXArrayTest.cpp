@@ -1,9 +1,9 @@
+#include "engine/base/CPINFOEXArray.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/base/CPINFOEXArray.h"
 
 namespace tarvolex {
 namespace {

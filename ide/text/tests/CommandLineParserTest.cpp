@@ -1,8 +1,10 @@
+#include "ide/text/CommandLineParser.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "ide/text/CommandLineParser.h"
+#include "ide/text/testing/QtPrinters.h"
 
 namespace tarvolex::ide {
 namespace {

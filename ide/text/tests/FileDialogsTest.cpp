@@ -1,7 +1,9 @@
+#include "ide/text/FileDialogs.h"
+
 #include <gtest/gtest.h>
 
-#include "ide/text/FileDialogs.h"
 #include "ide/text/testing/ScriptedPrompt.h"
+#include "ide/text/testing/QtPrinters.h"
 
 namespace tarvolex::ide {
 namespace {

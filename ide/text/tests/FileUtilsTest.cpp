@@ -1,3 +1,5 @@
+#include "ide/text/FileUtils.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,8 +11,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "ide/text/FileUtils.h"
 #include "ide/text/PathUtils.h"
+#include "ide/text/testing/QtPrinters.h"
 
 namespace tarvolex::ide {
 namespace {

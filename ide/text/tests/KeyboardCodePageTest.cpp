@@ -1,6 +1,8 @@
+#include "ide/text/KeyboardCodePage.h"
+
 #include <gtest/gtest.h>
 
-#include "ide/text/KeyboardCodePage.h"
+#include "ide/text/testing/QtPrinters.h"
 
 namespace tarvolex::ide {
 namespace {

@@ -1,13 +1,16 @@
+#include "ide/text/MessageTarget.h"
+
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
-#include <thread>
-#include <vector>
 
-#include "ide/text/MessageTarget.h"
 #include "ide/text/WindowMessages.h"
+#include "ide/text/testing/QtPrinters.h"
 
 namespace tarvolex::ide {
 namespace {

@@ -1,3 +1,5 @@
+#include "ide/text/ProcessRunner.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "ide/text/ProcessRunner.h"
+#include "ide/text/testing/QtPrinters.h"
 
 namespace tarvolex::ide {
 namespace {

@@ -1,12 +1,18 @@
+#include "ide/text/QtPrompt.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
-#include "ide/text/QtPrompt.h"
+#include "ide/text/testing/QtPrinters.h"
 
 namespace tarvolex::ide {
 namespace {
@@ -68,6 +74,46 @@ TEST(QtPrompt, EncodingChoicePreselectsAndReturnsTheChosenPage) {
   WhenShown<QDialog>([](QDialog* dialog) { dialog->reject(); });
   EXPECT_FALSE(prompt.ChooseEncoding(list, codePage, "Save As Encoding"));
   EXPECT_EQ(codePage, 1252);
+}
+
+TEST(QtPrompt, FileChooserRunsInTheAskedModeOverTheFilters) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString existing = folder.filePath("g.grm");
+  QFile(existing).open(QIODevice::WriteOnly);
+  const QStringList filters = {"    (*.grm) (*.grm)", "All Files (*.*) (*)"};
+  QtPrompt prompt;
+
+  const struct {
+    int mode;
+    QFileDialog::FileMode fileMode;
+    QFileDialog::AcceptMode acceptMode;
+    QString chosen;
+  } cases[] = {
+      {kFileDialogOpenOne, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, existing},
+      {kFileDialogOpenSeveral, QFileDialog::ExistingFiles, QFileDialog::AcceptOpen, existing},
+      {kFileDialogSaveAs, QFileDialog::AnyFile, QFileDialog::AcceptSave, folder.filePath("new.grm")},
+  };
+  for (const auto& c : cases) {
+    WhenShown<QFileDialog>([&c, &filters, &folder](QFileDialog* dialog) {
+      EXPECT_EQ(dialog->fileMode(), c.fileMode);
+      EXPECT_EQ(dialog->acceptMode(), c.acceptMode);
+      EXPECT_EQ(dialog->nameFilters(), (QStringList{"(*.grm) (*.grm)", "All Files (*.*) (*)"}));  // Qt trims them
+      EXPECT_TRUE(dialog->testOption(QFileDialog::HideNameFilterDetails));
+      EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+      EXPECT_EQ(dialog->windowTitle(), "Open");
+      dialog->selectFile(c.chosen);
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept checks the choice
+    });
+    QStringList paths;
+    ASSERT_TRUE(prompt.ChooseFiles(c.mode, filters, folder.path(), "Open", paths)) << c.mode;
+    EXPECT_EQ(paths, QStringList{c.chosen}) << c.mode;
+  }
+
+  WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  QStringList paths = {"kept"};
+  EXPECT_FALSE(prompt.ChooseFiles(kFileDialogOpenOne, filters, folder.path(), "Open", paths));
+  EXPECT_EQ(paths, QStringList{"kept"});
 }
 
 TEST(QtPrompt, PreselectedRow) {
