@@ -29,8 +29,8 @@ QString GetFileExtension(const QString& path) {
 }
 
 // Note "Extension in a folder name": when the last dot of the path lies in a folder name
-// ("/a.b/file"), the cut falls at the last separator, so the result is "/a.b.txt". Stored
-// projects and their generated file names follow this rule, so it stays.
+// ("/a.b/file"), the cut falls at the last separator and the file name goes with it:
+// "/a.b/file" with "txt" gives "/a.b.txt", the result this helper has always given.
 QString ReplaceFileExtension(const QString& path, const QString& extension) {
   QString result = path;
   const qsizetype dot = path.lastIndexOf(u'.');
