@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +69,16 @@ TEST_F(RunProcessTest, ArgumentsArriveVerbatimWithoutAShell) {
   EXPECT_FALSE(fs::exists(folder_ / "out"));
 }
 
+TEST_F(RunProcessTest, TheProgramGetsNoDescriptorButTheStandardOnes) {
+  const int inheritable = ::open(Native("open").c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(inheritable, 0);
+  const QString arguments = QStringLiteral("descriptors \"%1\"").arg(QString::fromStdString(Native("list")));
+  EXPECT_EQ(RunProcessAndWait(TARVO_TEST_CHILD, arguments, 60), 0);
+  ::close(inheritable);
+  EXPECT_TRUE(fs::exists(folder_ / "list"));
+  EXPECT_EQ(Get("list"), "");
+}
+
 TEST_F(RunProcessTest, FailuresToStartGiveTheErrno) {
   std::ofstream(Native("not-executable")) << "#!/bin/sh\n";
   const struct {
@@ -89,27 +97,17 @@ TEST_F(RunProcessTest, FailuresToStartGiveTheErrno) {
 }
 
 TEST_F(RunProcessTest, ReturnsAtTheTimeoutWhileTheProgramRunsOnDetached) {
-  const std::string fifo = Native("hold");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  // Held open here, so the program's open does not block and its read ends when we close.
-  // Deliberately inheritable: the program must not get it all the same.
-  const int writer = ::open(fifo.c_str(), O_RDWR);
-  ASSERT_GE(writer, 0);
-
+  // The program cannot end before the file "release" appears (or the folder goes).
   const auto start = std::chrono::steady_clock::now();
-  const QString arguments =
-      QStringLiteral("hold \"%1\" \"%2\"").arg(QString::fromStdString(Native("pid")), QString::fromStdString(fifo));
+  const QString arguments = QStringLiteral("hold \"%1\"").arg(QString::fromStdString(folder_.string()));
   EXPECT_EQ(RunProcessAndWait(TARVO_TEST_CHILD, arguments, 1), 0);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 
-  const pid_t pid = static_cast<pid_t>(std::stol("0" + Get("pid")));
-  ASSERT_GT(pid, 0);
-  EXPECT_EQ(::kill(pid, 0), 0);  // still running
-  // Not our child: nothing of it is left for us to reap.
+  // Not our child: nothing of it is left for us to reap, now or when it ends.
   errno = 0;
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
-  ::close(writer);
+  std::ofstream(Native("release")) << "";
 }
 
 }  // namespace
