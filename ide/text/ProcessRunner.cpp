@@ -105,8 +105,9 @@ struct StartReport {
 // so becomes a child of the system's reaper, never a zombie of ours. The intermediate
 // stays until this process holds a pidfd of the program (the program's id cannot be
 // reused while the intermediate has not reaped it), then exits; the wait is a poll on
-// that pidfd (a kernel without pidfds gives no wait). Between fork and exec only async-signal-safe calls are made:
-// everything the children need is prepared before the first fork.
+// that pidfd (a kernel without pidfds gives no wait). Between fork and exec only
+// async-signal-safe calls are made: everything the children need is prepared before the
+// first fork.
 int StartDetached(const std::string& path, const std::vector<std::string>& arguments, int timeoutMilliseconds) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

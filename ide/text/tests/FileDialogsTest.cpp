@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ide/text/testing/ScriptedPrompt.h"
 #include "ide/text/testing/QtPrinters.h"
+#include "ide/text/testing/ScriptedPrompt.h"
 
 namespace tarvolex::ide {
 namespace {
