@@ -21,19 +21,25 @@ function(tarvo_add_library name)
   endif()
 endfunction()
 
-# tarvo_add_tests(<name> LINKS <libs...>)
-# One GoogleTest program of every .cpp in the calling folder's tests/.
+# tarvo_add_tests(<name> LINKS <libs...> [MAIN <file>] [ENVIRONMENT <VAR=value...>])
+# One GoogleTest program of every .cpp in the calling folder's tests/; MAIN replaces
+# GoogleTest's own main, ENVIRONMENT adds to the tests' environment.
 function(tarvo_add_tests name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "LINKS;ENVIRONMENT" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT test_sources)
     return()
   endif()
-  add_executable(${name} ${test_sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  if(ARG_MAIN)
+    add_executable(${name} ${test_sources} ${ARG_MAIN})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest)
+  else()
+    add_executable(${name} ${test_sources})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  endif()
   target_compile_definitions(${name} PRIVATE
     TARVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
     TARVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TARVOLEX_REGISTRY_DIR=${CMAKE_BINARY_DIR}/test-registry")
+  set(environment "TARVOLEX_REGISTRY_DIR=${CMAKE_BINARY_DIR}/test-registry" ${ARG_ENVIRONMENT})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
 endfunction()

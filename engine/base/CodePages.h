@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/CPINFOEXArray.h"
 #include "platform/CodePage.h"
 
 namespace tarvolex {
@@ -25,14 +26,6 @@ inline constexpr int kCodePageUtf8 = platform::kCodePageUtf8;
 inline constexpr int kCodePageAnsi = platform::kCodePageAnsi;
 inline constexpr int kCodePageDetect = platform::kCodePageDetect;
 inline constexpr int kCodePageNone = platform::kCodePageNone;
-
-// The environment's list of installed code pages, one record per page in the
-// environment's order. The engine reads only each record's code-page number and keeps no
-// reference to the list.
-class CPINFOEXArray : public std::vector<platform::CodePageInfo> {
- public:
-  using std::vector<platform::CodePageInfo>::vector;
-};
 
 // 1200 when the first zero byte stands at an odd index, 1201 at an even one (0 included),
 // -2 without a zero byte or for a length of 0 or less.

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/base/Export.h"
+
 namespace tarvolex {
 
 // Encodes the zero-terminated text (EncodeText) and saves it under the path. The text is
@@ -15,11 +17,11 @@ namespace tarvolex {
 // same folder and renames it over the path, so a failed write keeps the old content. On
 // success the encoded bytes (malloc, the caller frees them) and their length are handed
 // out; on failure bytes is null and length 0.
-bool WriteTextFile(const std::u16string& path, const char16_t* text, std::u16string& errorText, int codePage,
+TARVOCORE_API bool WriteTextFile(const std::u16string& path, const char16_t* text, std::u16string& errorText, int codePage,
                    bool withSignature, unsigned char*& bytes, int& length);
 
 // WriteTextFile without keeping the encoded bytes.
-bool WriteTextFileSimple(const std::u16string& path, const char16_t* text, std::u16string& errorText, int codePage,
+TARVOCORE_API bool WriteTextFileSimple(const std::u16string& path, const char16_t* text, std::u16string& errorText, int codePage,
                          bool withSignature);
 
 // Reads the whole file and decodes it (DecodeText with the code page, -1 detecting, the
@@ -28,7 +30,7 @@ bool WriteTextFileSimple(const std::u16string& path, const char16_t* text, std::
 // opened, sized or read gives false with the system's message, and text, codePage and
 // signatureFound stay untouched. When both raw outputs are given they receive the file's
 // bytes (malloc, the caller frees them; null and 0 for an empty file or a failure).
-bool ReadTextFile(const std::u16string& path, std::u16string& text, std::u16string& errorText, int& codePage,
+TARVOCORE_API bool ReadTextFile(const std::u16string& path, std::u16string& text, std::u16string& errorText, int& codePage,
                   int fallbackCodePage, bool& signatureFound, bool stripSignature, unsigned char** rawBytes = nullptr,
                   int* rawLength = nullptr);
 
