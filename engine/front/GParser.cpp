@@ -1,5 +1,7 @@
 #include "engine/front/GParser.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/front/FacadeTexts.h"
@@ -36,11 +38,17 @@ std::recursive_mutex& BuildLock() {
 
 }  // namespace
 
-GParser::GParser() : m_compiler(std::make_unique<CYaccParser>()) {}
+GParser::GParser() : m_compiler(std::make_unique<CYaccParser>()), m_textParser(std::make_unique<TextParser>(this)) {
+  m_textParser->SetLexer(&m_lexer);
+  m_textParser->SetDfaTable(&m_table);
+}
 
 GParser::~GParser() {
   ShutDown();
   Clear();
+  m_textParser.reset();
+  // The compiler empties the process-wide message queue as it goes.
+  std::lock_guard<std::recursive_mutex> lock(BuildLock());
   m_compiler.reset();
   m_lastItem = CItemRef::NIL;
 }
@@ -52,13 +60,15 @@ void GParser::StopBuild() {
   std::atomic<bool>& allowed = GrammarBuildAllowed();
   const bool wasAllowed = allowed.load();
   allowed = false;
-  bool completing = false;
+  bool letGo = false;
   {
-    std::lock_guard<std::mutex> lock(m_completionLock);
+    std::unique_lock<std::mutex> lock(m_completionLock);
     m_buildAbandoned = true;
-    completing = m_completionsRunning > 0;
+    // Until the build ends, or enters a completion that may wait for us.
+    m_completionDone.wait(lock, [this] { return m_buildDone || m_buildCompleting; });
+    letGo = !m_buildDone;
   }
-  if (completing) {
+  if (letGo) {
     m_buildThread.detach();
   } else {
     m_buildThread.join();
@@ -71,6 +81,7 @@ void GParser::StopBuild() {
 
 void GParser::ShutDown() {
   StopBuild();
+  if (m_textParser) m_textParser->Reset();
   WaitForCompletionCallbacks();
 }
 
@@ -81,6 +92,7 @@ void GParser::WaitForCompletionCallbacks() {
 
 void GParser::Clear() {
   StopBuild();
+  ResetTextParser();
   std::lock_guard<std::recursive_mutex> lock(BuildLock());
   ClearBuildResults(true);
 }
@@ -93,7 +105,16 @@ void GParser::ClearBuildResults(bool messagesToo) {
   if (m_compiler) m_compiler->Cleanup(messagesToo);
 }
 
-CItemRef& GParser::GetLastItem() { return m_lastItem; }
+CItemRef& GParser::GetLastItem() {
+  std::lock_guard<std::mutex> lock(m_lastItemLock);
+  m_lastItemSnapshot = m_lastItem;
+  return m_lastItemSnapshot;
+}
+
+void GParser::SetLastItem(const CItemRef& item) {
+  std::lock_guard<std::mutex> lock(m_lastItemLock);
+  m_lastItem = item;
+}
 
 int GParser::SetDfaTableLimits() { return m_compiler ? m_compiler->SetDfaTableLimits() : 0; }
 
@@ -131,8 +152,15 @@ bool GParser::SetGrammar(const char16_t* text) {
   m_grammarText = text;
   m_compiler->SetText(m_grammarText.c_str());
   m_building = true;
+  unsigned generation = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_completionLock);
+    m_buildDone = false;
+    m_buildCompleting = false;
+    generation = ++m_buildGeneration;
+  }
   try {
-    m_buildThread = std::thread(&GParser::_ParseGrammar, this);
+    m_buildThread = std::thread(&GParser::_ParseGrammar, this, generation);
   } catch (const std::system_error&) {
     m_building = false;
     return false;
@@ -140,7 +168,7 @@ bool GParser::SetGrammar(const char16_t* text) {
   return true;
 }
 
-void GParser::_ParseGrammar(GParser* parser) {
+void GParser::_ParseGrammar(GParser* parser, unsigned generation) {
   parser->m_buildThreadId = std::this_thread::get_id();
   std::vector<GPMessage*> messages;
   bool result = false;
@@ -161,15 +189,19 @@ void GParser::_ParseGrammar(GParser* parser) {
     }
   }
   if (!parser->GrammarBuildAllowed().load()) parser->Clear();
-  {
-    std::lock_guard<std::mutex> lock(parser->m_completionLock);
-    if (parser->m_buildAbandoned.load()) return;
+  std::unique_lock<std::mutex> lock(parser->m_completionLock);
+  if (!parser->m_buildAbandoned.load()) {
     ++parser->m_completionsRunning;
+    if (generation == parser->m_buildGeneration) parser->m_buildCompleting = true;
+    parser->m_building = false;
+    parser->m_completionDone.notify_all();
+    lock.unlock();
+    parser->OnGrammarParsingCompleted(result);
+    lock.lock();
+    --parser->m_completionsRunning;
   }
-  parser->m_building = false;
-  parser->OnGrammarParsingCompleted(result);
-  std::lock_guard<std::mutex> lock(parser->m_completionLock);
-  --parser->m_completionsRunning;
+  // A build that was let go may end after a newer one started.
+  if (generation == parser->m_buildGeneration) parser->m_buildDone = true;
   parser->m_completionDone.notify_all();
   // Nothing of the facade may be touched after the lock is released (Note
   // [facade threads]).
@@ -267,9 +299,179 @@ bool GParser::UnicodeSignatureHandlingIsMissing(int codePage) {
 }
 
 void GParser::SetParserText(const char16_t* text) {
+  if (m_textParser->IsActive()) return;
   m_testText = text != nullptr ? text : u"";
   m_testTextLength = static_cast<int>(m_testText.size());
+  m_textParser->SetText(m_testText.c_str());
   m_progressStep = 0;
+}
+
+void GParser::SetParserUnicodeText(const char16_t* text) {
+  m_unicodeText = text;
+  m_unicodeTextLength = text != nullptr ? static_cast<int>(std::char_traits<char16_t>::length(text)) : 0;
+}
+
+bool GParser::ParseText() { return m_textParser->Parse(); }
+bool GParser::MakeStep() { return m_textParser->MakeStep(); }
+void GParser::StopParsing() { m_textParser->Stop(); }
+void GParser::AbortParsing() { m_textParser->Abort(); }
+bool GParser::ParserIsActive() { return m_textParser->IsActive(); }
+bool GParser::ParserIsStopped() { return m_textParser->IsStopped(); }
+
+void GParser::ResetTextParser() {
+  m_textParser->Reset();
+  m_textParser->ClearAllTreeRoots();
+  SetLastItem(CItemRef::NIL);
+  m_progressStep = 0;
+}
+
+void GParser::SetWaitOnAction(ParserAction action, bool wait) {
+  bool points[4];
+  m_textParser->GetWaitPoints(points[0], points[1], points[2], points[3]);
+  if (action < kTokenRead || action > kTokenConflict) return;
+  points[action - kTokenRead] = wait;
+  m_textParser->SetWaitPoints(points[0], points[1], points[2], points[3]);
+}
+
+bool GParser::GetWaitOnAction(ParserAction action) {
+  bool points[4];
+  m_textParser->GetWaitPoints(points[0], points[1], points[2], points[3]);
+  if (action < kTokenRead || action > kTokenConflict) return false;
+  return points[action - kTokenRead];
+}
+
+ParserRootNode* GParser::AddTextParserTreeRoot(const std::u16string& name, const CGuid& fileGuid) {
+  return m_textParser->AddTreeRoot(name, m_unicodeText, m_testTextLength, fileGuid);
+}
+
+void GParser::ClearAllTextParserTreeRoots() { m_textParser->ClearAllTreeRoots(); }
+
+ParserTreeNode* GParser::GetTextParserTreeTop() { return m_textParser->GetTreeNodes(); }
+
+std::u16string GParser::GetTextForParserNode(const ParserTreeNode* node, int maxChars) const {
+  if (node == nullptr || m_unicodeText == nullptr) return {};
+  int count = node->length;
+  const bool cut = maxChars > 0 && maxChars < count;
+  if (cut) count = maxChars;
+  // Both texts bound the node: the one it was parsed from and the one it is cut from.
+  const int textLength = std::min(m_testTextLength, m_unicodeTextLength);
+  if (node->offset < 0 || count < 0 || node->offset > textLength - count) return {};
+  std::u16string text(m_unicodeText + node->offset, static_cast<size_t>(count));
+  if (cut) text += u"...";
+  return text;
+}
+
+ItemCoord* GParser::TokenItem(int token) {
+  TokenDeclarationArray& tokens = GetGrammar().GetTokenDeclarations();
+  if (token < 0 || token >= static_cast<int>(tokens.size())) return nullptr;
+  return tokens[static_cast<size_t>(token)];
+}
+
+ItemCoord* GParser::ProductionItem(int production) {
+  ProductionArray& productions = GetGrammar().GetProductions();
+  if (production < 0 || production >= static_cast<int>(productions.size())) return nullptr;
+  return productions[static_cast<size_t>(production)];
+}
+
+std::vector<std::u16string> GParser::TokenNames(const int* tokens, int count) {
+  std::vector<std::u16string> names;
+  const TokenDeclarationArray& declarations = GetGrammar().GetTokenDeclarations();
+  for (int i = 0; tokens != nullptr && i < count; ++i) {
+    const int token = tokens[i];
+    if (token >= 0 && token < static_cast<int>(declarations.size())) {
+      names.push_back(facade_text::TokenListName(*declarations[static_cast<size_t>(token)]));
+    }
+  }
+  return names;
+}
+
+void GParser::OnAcceptToken(int token, const TextInfo& info) {
+  SetLastItem(CItemRef(TokenItem(token), ItemCoord(info.offset, info.line, info.column, info.length),
+                       CItemRef::kTokenRead));
+  const int length = m_testTextLength;
+  const int steps = length >= 1 && length <= 99 ? length : 100;
+  int unit = length / steps;
+  if (unit == 0) unit = steps;
+  const int step = info.offset / unit;
+  if (step != m_progressStep) {
+    m_progressStep = step;
+    OnSendProgressMessage(step, steps);
+  }
+}
+
+void GParser::OnAfterShift(int token, StackItem& item) {
+  SetLastItem(CItemRef(TokenItem(token), ItemCoord(item.position.offset, item.position.line, item.position.column,
+                                                   item.length),
+                       CItemRef::kShift));
+  StopOnBreakPointIfNessesary(item);
+}
+
+void GParser::StopOnBreakPointIfNessesary(const StackItem& item) {
+  const int line = item.position.line;
+  if (line == m_breakpointLine || !QueryBreakPoint(line)) return;
+  m_textParser->Stop();
+  m_textParser->PauseHere();
+  m_breakpointLine = line;
+  const ItemCoord at(item.position.offset, line, item.position.column, item.length);
+  auto* message = new GPMessage;
+  message->InitMessage(GPMessage::kInfo, GPMessage::kTestFile, m_testFileGuid, facade_text::kBreakpointStop, &at);
+  OnSendMessage(message, 1);
+}
+
+void GParser::OnAfterReduce(int /*rule*/, int production, StackItem& item) {
+  SetLastItem(CItemRef(ProductionItem(production),
+                       ItemCoord(item.position.offset, item.position.line, item.position.column, item.length),
+                       CItemRef::kReduce));
+}
+
+void GParser::OnAccept(int /*rule*/, int production, StackItem& item) {
+  SetLastItem(CItemRef(ProductionItem(production),
+                       ItemCoord(item.position.offset, item.position.line, item.position.column, item.length),
+                       CItemRef::kAccept));
+}
+
+void GParser::OnErrorStop(const TErrorInfo& error, bool recoverable) {
+  if (!m_stopOnError && recoverable) return;
+  const TextPos& at = error.position;
+  const ItemCoord place(at.offset, at.line, at.column, at.offset >= m_testTextLength ? 0 : 1);
+  const std::vector<std::u16string> expected =
+      error.kind == kTextTokenError ? std::vector<std::u16string>() : TokenNames(error.expectedTokens, error.expectedCount);
+  auto* stop = new GPMessage;
+  stop->InitMessage(GPMessage::kError, GPMessage::kTestFile, m_testFileGuid,
+                    facade_text::ErrorStopText(error.kind, recoverable, at.line, at.column, expected), &place);
+  OnSendMessage(stop, 1);
+  if (recoverable) {
+    const TextInfo& range = error.recoveryRange;
+    const ItemCoord skipped(range.offset, range.line, range.column, range.length);
+    auto* note = new GPMessage;
+    note->InitMessage(GPMessage::kInfo, GPMessage::kTestFile, m_testFileGuid,
+                      facade_text::RecoveryNoteText(range.length), &skipped);
+    OnSendMessage(note, 1);
+  }
+  SetLastItem(CItemRef(nullptr, place, recoverable ? CItemRef::kRecoverableError : CItemRef::kUnrecoverableError));
+  m_textParser->Stop();
+  // A recoverable error pauses right here, whatever wait points are on, so
+  // the error is the last item at the stop; the parse goes on when resumed.
+  if (recoverable) m_textParser->WaitIfNessesary();
+}
+
+void GParser::OnMultipleTokens(const TextInfo& token, int* tokens, int count) {
+  const ItemCoord at(token.offset, token.line, token.column, token.length);
+  auto* message = new GPMessage;
+  message->InitMessage(GPMessage::kInfo, GPMessage::kTestFile, m_testFileGuid,
+                       facade_text::TokenConflictStopText(token.line, token.column, TokenNames(tokens, count),
+                                                          GetParsingModel() == LALR1),
+                       &at);
+  OnSendMessage(message, 1);
+  SetLastItem(CItemRef(count > 0 ? TokenItem(tokens[0]) : nullptr, at, CItemRef::kTokenRead));
+}
+
+void GParser::_OnParsingStarted() { OnParsingStarted(); }
+void GParser::_OnParsingStopped() { OnParsingStopped(); }
+
+void GParser::_OnParsingCompleted(bool accepted) {
+  m_breakpointLine = -1;
+  OnParsingCompleted(accepted);
 }
 
 }  // namespace tarvolex

@@ -10,12 +10,15 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/CodePages.h"
 #include "engine/base/Export.h"
 #include "engine/front/CItemRef.h"
 #include "engine/front/GPMessage.h"
 #include "engine/front/ImageStream.h"
+#include "engine/front/Parser.h"
+#include "engine/front/ParserTree.h"
 #include "engine/grammar/automaton/DfaNode.h"
 #include "engine/grammar/model/ParsingModel.h"
 #include "engine/grammar/tokens/LexerExt.h"
@@ -110,16 +113,60 @@ class TARVOCORE_API GParser {
   // mark; true when it was sent.
   bool UnicodeSignatureHandlingIsMissing(int codePage);
 
-  // Test parsing.
+  // Test parsing (on the test parser's thread, see Parser.h). The last item
+  // and the tree are read while the parser is stopped or done.
 
-  // Keeps a copy of the text the lexer parses.
+  // The wait points of the test parser.
+  enum ParserAction : int { kTokenRead = 1, kShift = 2, kReduceAndAccept = 3, kTokenConflict = 4 };
+
+  // Keeps a copy of the text the lexer parses; ignored while a parse runs.
   void SetParserText(const char16_t* text);
   // The caller's UTF-16 form of the test text (not copied; it must outlive
   // the parse and the tree), which node texts are cut from.
-  void SetParserUnicodeText(const char16_t* text) { m_unicodeText = text; }
+  void SetParserUnicodeText(const char16_t* text);
   CGuid& TestFileGuid() { return m_testFileGuid; }
+  // Runs (or resumes) the test parse; MakeStep runs it to the next enabled
+  // wait point.
+  bool ParseText();
+  bool MakeStep();
+  // Pauses at the next enabled wait point.
+  void StopParsing();
+  // Ends the parse, also when it is paused.
+  void AbortParsing();
+  bool ParserIsActive();
+  bool ParserIsStopped();
+  // Ends a parse and waits for its thread, forgets the trees and the last
+  // item.
+  void ResetTextParser();
   void SetStopOnError(bool stop) { m_stopOnError = stop; }
   bool GetStopOnError() const { return m_stopOnError; }
+  // Any other action reads false and changes nothing.
+  void SetWaitOnAction(ParserAction action, bool wait);
+  bool GetWaitOnAction(ParserAction action);
+  // A root for the current Unicode text and test-text length.
+  ParserRootNode* AddTextParserTreeRoot(const std::u16string& name, const CGuid& fileGuid);
+  void ClearAllTextParserTreeRoots();
+  // The first root with the parse's top-level nodes under the last root.
+  ParserTreeNode* GetTextParserTreeTop();
+  // The node's text from the Unicode test text, at most maxChars characters
+  // (0 or less: all) followed by "..." when cut; empty when the node lies
+  // outside that text.
+  std::u16string GetTextForParserNode(const ParserTreeNode* node, int maxChars) const;
+
+  // Handlers of the test parser's events (on the parse thread).
+  void OnAcceptToken(int token, const TextInfo& info);
+  void OnAfterShift(int token, StackItem& item);
+  void StopOnBreakPointIfNessesary(const StackItem& item);
+  void OnAfterReduce(int rule, int production, StackItem& item);
+  void OnAccept(int rule, int production, StackItem& item);
+  void OnErrorStop(const TErrorInfo& error, bool recoverable);
+  void OnMultipleTokens(const TextInfo& token, int* tokens, int count);
+  void _OnParsingStarted();
+  void _OnParsingStopped();
+  void _OnParsingCompleted(bool accepted);
+
+  // The parse driver under the test parse (its stack, for the stack panel).
+  TextParser& GetTextParser() { return *m_textParser; }
 
  protected:
   // Stops every worker: cancels and waits for a build, ends a test parse,
@@ -133,7 +180,7 @@ class TARVOCORE_API GParser {
 
  private:
   // The build thread's body.
-  static void _ParseGrammar(GParser* parser);
+  static void _ParseGrammar(GParser* parser, unsigned generation);
   // The one place that drives the compiler, see Note [compiler entry].
   bool CompileGrammar();
   // Forgets lexer, table, images and the compiled grammar; with messagesToo
@@ -142,6 +189,11 @@ class TARVOCORE_API GParser {
   // Cancels a running build and waits for it; nothing on the build thread.
   void StopBuild();
   bool OnBuildThread() const;
+  // The grammar item of a token or production index; null outside.
+  ItemCoord* TokenItem(int token);
+  ItemCoord* ProductionItem(int production);
+  std::vector<std::u16string> TokenNames(const int* tokens, int count);
+  void SetLastItem(const CItemRef& item);
   void WaitForCompletionCallbacks();
 
   std::unique_ptr<CYaccParser> m_compiler;
@@ -156,9 +208,14 @@ class TARVOCORE_API GParser {
   int m_breakpointLine = -1;
   int m_progressStep = 0;
   const char16_t* m_unicodeText = nullptr;
+  int m_unicodeTextLength = 0;
   ImageStream m_lexerImage;
   ImageStream m_dfaImage;
+  // Written on the parse thread, read through snapshots under the lock.
+  mutable std::mutex m_lastItemLock;
   CItemRef m_lastItem;
+  CItemRef m_lastItemSnapshot;
+  std::unique_ptr<TextParser> m_textParser;
 
   std::thread m_buildThread;
   std::atomic<std::thread::id> m_buildThreadId{};
@@ -166,10 +223,14 @@ class TARVOCORE_API GParser {
   std::atomic<bool> m_building{false};
   // The caller's thread gave the build up: it delivers nothing more.
   std::atomic<bool> m_buildAbandoned{false};
-  // Completion callbacks under way, guarded by m_completionLock.
+  // Completion callbacks under way and the end of the build thread's work,
+  // guarded by m_completionLock.
   std::mutex m_completionLock;
   std::condition_variable m_completionDone;
-  int m_completionsRunning = 0;
+  int m_completionsRunning = 0;  // of any build, a let-go one included
+  unsigned m_buildGeneration = 0;  // of the newest build
+  bool m_buildDone = false;        // the newest build's thread is done
+  bool m_buildCompleting = false;  // the newest build is in its completion
 };
 
 }  // namespace tarvolex

@@ -249,7 +249,10 @@ TEST(GParserBuildTest, TwoFacadesBuildingAtOnceKeepTheirMessages) {
       }
       std::vector<std::string> heads;
       for (const std::string& event : facade.Events()) heads.push_back(event.substr(0, 40));
-      if (heads != expected) *ok = false;
+      if (heads != expected) {
+        ADD_FAILURE() << ::testing::PrintToString(heads);
+        *ok = false;
+      }
     }
   };
   const std::vector<std::string> expectedA{std::string("M0:2:Unreferenced token: \"onlyA\" ( line:").substr(0, 40),

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ inline std::u16string Wrap(const std::u16string& tokens, const std::u16string& r
 }
 
 // Long enough for a generous machine; a test that hits it has hung.
-inline constexpr std::chrono::seconds kPatience{120};
+inline constexpr std::chrono::seconds kPatience{20};
 
 class RecordingFacade : public GParser {
  public:
@@ -73,12 +74,9 @@ class RecordingFacade : public GParser {
     std::unique_lock<std::mutex> lock(m_lock);
     return m_changed.wait_for(lock, kPatience, [&] { return done(m_events); });
   }
-  bool WaitForEvent(const std::string& event, size_t count = 1) {
-    return WaitFor([&](const std::vector<std::string>& events) {
-      size_t seen = 0;
-      for (const std::string& e : events) seen += e == event ? 1 : 0;
-      return seen >= count;
-    });
+  // Waits for count events that start with head.
+  bool WaitForEvent(const std::string& head, size_t count = 1) {
+    return WaitFor([&](const std::vector<std::string>& events) { return Count(events, head) >= count; });
   }
   bool WaitForBuild() {
     return WaitFor([](const std::vector<std::string>& events) {
@@ -104,6 +102,39 @@ class RecordingFacade : public GParser {
   void OnGrammarParsingCompleted(bool ok) override {
     Record(ok ? "built" : "failed");
     if (onCompleted) onCompleted();
+  }
+
+  // Test parsing. Event texts: "stopped:<action>@<offset>+<length>" with the
+  // last item at the stop, "completed:<0|1>", "P<step>/<steps>" progress.
+  std::set<int> breakpointLines;
+  std::function<void(int step)> onProgress;
+
+  bool QueryBreakPoint(int line) override { return breakpointLines.count(line) != 0; }
+  void OnSendProgressMessage(int step, int steps) override {
+    Record("P" + std::to_string(step) + "/" + std::to_string(steps));
+    if (onProgress) onProgress(step);
+  }
+  void OnParsingStopped() override {
+    const CItemRef last = GetLastItem();
+    Record("stopped:" + std::to_string(last.GetAction()) + "@" + std::to_string(last.GetTextRef().offset) + "+" +
+           std::to_string(last.GetTextRef().length));
+  }
+  void OnParsingCompleted(bool accepted) override { Record(accepted ? "completed:1" : "completed:0"); }
+
+  static size_t Count(const std::vector<std::string>& events, const std::string& head) {
+    size_t count = 0;
+    for (const std::string& event : events) count += event.rfind(head, 0) == 0 ? 1 : 0;
+    return count;
+  }
+  bool WaitForCompletion() {
+    return WaitFor([](const std::vector<std::string>& events) { return Count(events, "completed") > 0; });
+  }
+  // The events that start with head, in order.
+  std::vector<std::string> Only(const std::string& head) {
+    std::vector<std::string> picked;
+    for (const std::string& event : Events())
+      if (event.rfind(head, 0) == 0) picked.push_back(event);
+    return picked;
   }
 
  protected:
