@@ -53,10 +53,17 @@ GParser::~GParser() {
   m_lastItem = CItemRef::NIL;
 }
 
-bool GParser::OnBuildThread() const { return m_buildThreadId.load() == std::this_thread::get_id(); }
+namespace {
+// The facade whose build runs on this thread, if any. A thread-local rather
+// than a comparison with the thread object, which the caller's thread may be
+// assigning at that moment.
+thread_local const GParser* t_buildingFacade = nullptr;
+}  // namespace
+
+bool GParser::OnBuildThread() const { return t_buildingFacade == this; }
 
 void GParser::StopBuild() {
-  if (!m_buildThread.joinable() || OnBuildThread()) return;
+  if (OnBuildThread() || !m_buildThread.joinable()) return;
   std::atomic<bool>& allowed = GrammarBuildAllowed();
   const bool wasAllowed = allowed.load();
   allowed = false;
@@ -73,7 +80,6 @@ void GParser::StopBuild() {
   } else {
     m_buildThread.join();
   }
-  m_buildThreadId = std::thread::id();
   allowed = wasAllowed;
   m_buildAbandoned = false;
   m_building = false;
@@ -147,7 +153,7 @@ void GParser::OnMultipleTokensWarningAfterError() {
 bool GParser::SetGrammar(const char16_t* text) {
   Clear();
   // Called from the build's own callbacks, the running build cannot be replaced.
-  if (m_buildThread.joinable()) return false;
+  if (OnBuildThread()) return false;
   if (text == nullptr || !m_compiler || !GrammarBuildAllowed().load()) return false;
   m_grammarText = text;
   m_compiler->SetText(m_grammarText.c_str());
@@ -169,7 +175,7 @@ bool GParser::SetGrammar(const char16_t* text) {
 }
 
 void GParser::_ParseGrammar(GParser* parser, unsigned generation) {
-  parser->m_buildThreadId = std::this_thread::get_id();
+  t_buildingFacade = parser;
   std::vector<GPMessage*> messages;
   bool result = false;
   {

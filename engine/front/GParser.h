@@ -218,7 +218,6 @@ class TARVOCORE_API GParser {
   std::unique_ptr<TextParser> m_textParser;
 
   std::thread m_buildThread;
-  std::atomic<std::thread::id> m_buildThreadId{};
   // A build is compiling or delivering its messages.
   std::atomic<bool> m_building{false};
   // The caller's thread gave the build up: it delivers nothing more.

@@ -162,10 +162,17 @@ ParserExt::~ParserExt() {
   EndParserThread();
 }
 
-bool ParserExt::OnParseThread() const { return m_threadExists && pthread_equal(m_thread, pthread_self()) != 0; }
+namespace {
+// The parser whose parse runs on this thread, if any (the thread handle may
+// still be being written by the thread that created it).
+thread_local const ParserExt* t_parsingParser = nullptr;
+}  // namespace
+
+bool ParserExt::OnParseThread() const { return t_parsingParser == this; }
 
 void* ParserExt::ParseThread(void* self) {
   auto* parser = static_cast<ParserExt*>(self);
+  t_parsingParser = parser;
   errno = 0;
   const int nice = getpriority(PRIO_PROCESS, 0);
   // Raising the nice value of this thread only (Linux keeps one per thread);
