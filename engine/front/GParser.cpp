@@ -97,6 +97,12 @@ void GParser::WaitForCompletionCallbacks() {
 }
 
 void GParser::Clear() {
+  if (m_textParser->OnParseThread()) {
+    // From a test-parse callback: the parse ends at its next hook; the
+    // lexer and the table it runs on cannot go under it.
+    m_textParser->Reset();
+    return;
+  }
   StopBuild();
   ResetTextParser();
   std::lock_guard<std::recursive_mutex> lock(BuildLock());
@@ -152,8 +158,9 @@ void GParser::OnMultipleTokensWarningAfterError() {
 
 bool GParser::SetGrammar(const char16_t* text) {
   Clear();
-  // Called from the build's own callbacks, the running build cannot be replaced.
-  if (OnBuildThread()) return false;
+  // Called from the build's own callbacks the running build cannot be
+  // replaced, nor from a test parse the tables it runs on.
+  if (OnBuildThread() || m_textParser->OnParseThread()) return false;
   if (text == nullptr || !m_compiler || !GrammarBuildAllowed().load()) return false;
   m_grammarText = text;
   m_compiler->SetText(m_grammarText.c_str());
@@ -317,8 +324,9 @@ void GParser::SetParserUnicodeText(const char16_t* text) {
   m_unicodeTextLength = text != nullptr ? static_cast<int>(std::char_traits<char16_t>::length(text)) : 0;
 }
 
-bool GParser::ParseText() { return m_textParser->Parse(); }
-bool GParser::MakeStep() { return m_textParser->MakeStep(); }
+// No test parse while a build changes the tables.
+bool GParser::ParseText() { return !m_building.load() && m_textParser->Parse(); }
+bool GParser::MakeStep() { return !m_building.load() && m_textParser->MakeStep(); }
 void GParser::StopParsing() { m_textParser->Stop(); }
 void GParser::AbortParsing() { m_textParser->Abort(); }
 bool GParser::ParserIsActive() { return m_textParser->IsActive(); }

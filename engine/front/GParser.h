@@ -56,8 +56,9 @@ class TARVOCORE_API GParser {
   // The virtual operations, in their exported order.
   virtual ~GParser();                                                        // 0
   // Cancels and waits for a running build (unless called by the build
-  // itself), then forgets the lexer, the table, the compiled grammar, the
-  // images and the queued messages.
+  // itself), ends a test parse, then forgets the lexer, the table, the
+  // compiled grammar, the images and the queued messages. From a test-parse
+  // callback it only ends the parse.
   virtual void Clear();                                                      // 1
   virtual CItemRef& GetLastItem();                                           // 2
   virtual int SetDfaTableLimits();                                           // 3
@@ -126,7 +127,7 @@ class TARVOCORE_API GParser {
   void SetParserUnicodeText(const char16_t* text);
   CGuid& TestFileGuid() { return m_testFileGuid; }
   // Runs (or resumes) the test parse; MakeStep runs it to the next enabled
-  // wait point.
+  // wait point. False while a build runs.
   bool ParseText();
   bool MakeStep();
   // Pauses at the next enabled wait point.

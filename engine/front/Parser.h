@@ -112,6 +112,8 @@ class TARVOCORE_API ParserExt : public Parser {
 
   bool StartParserThread(bool step);
   void Resume() { m_run.Set(); }
+  // The calling thread is this parser's parse thread (a callback).
+  bool OnParseThread() const;
 
  protected:
   // Waits for the parse thread to end; nothing on the parse thread itself.
@@ -119,7 +121,6 @@ class TARVOCORE_API ParserExt : public Parser {
 
  private:
   static void* ParseThread(void* self);
-  bool OnParseThread() const;
 
   pthread_t m_thread{};
   bool m_threadExists = false;

@@ -303,6 +303,18 @@ TEST_F(TestParseTest, GlrParseShowsOnlyThePathTaken) {
   EXPECT_EQ(s->GetSubNodesCount(), 4);
 }
 
+TEST_F(TestParseTest, TextTokenGrammarParsesThroughTheSameThread) {
+  Build(Wrap(u"'[ ]+' %ignore; 'a' a; 'b' b;", u"S : a %text b ;"));
+  Load(u"a any words b");
+  WaitPoints(false, true, false, false);
+  const std::vector<std::string> stops = StepToEnd();
+  EXPECT_EQ(stops, (std::vector<std::string>{"stopped:2@0+1", "stopped:2@2+10", "stopped:2@12+1"}));
+  EXPECT_EQ(facade.Only("completed"), std::vector<std::string>{"completed:1"});
+  ParserTreeNode* s = Top()->firstChild;
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(facade.GetTextForParserNode(s->firstChild->nextSibling, 0), u"any words ");  // up to the next token
+}
+
 TEST_F(TestParseTest, TreeOfAParse) {
   Build(kAB);
   Load(u"a b");
