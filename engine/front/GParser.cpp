@@ -421,7 +421,10 @@ void GParser::OnAfterShift(int token, StackItem& item) {
 }
 
 void GParser::StopOnBreakPointIfNessesary(const StackItem& item) {
+  // Each line is asked once, at its first shifted token.
   const int line = item.position.line;
+  if (line == m_lastQueriedLine) return;
+  m_lastQueriedLine = line;
   if (line == m_breakpointLine || !QueryBreakPoint(line)) return;
   m_textParser->Stop();
   m_textParser->PauseHere();
@@ -485,6 +488,7 @@ void GParser::_OnParsingStopped() { OnParsingStopped(); }
 
 void GParser::_OnParsingCompleted(bool accepted) {
   m_breakpointLine = -1;
+  m_lastQueriedLine = -1;
   OnParsingCompleted(accepted);
 }
 

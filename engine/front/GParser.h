@@ -207,6 +207,7 @@ class TARVOCORE_API GParser {
   CGuid m_grammarFileGuid;
   bool m_stopOnError = true;
   int m_breakpointLine = -1;
+  int m_lastQueriedLine = -1;  // the parse thread's, like the breakpoint line
   int m_progressStep = 0;
   const char16_t* m_unicodeText = nullptr;
   int m_unicodeTextLength = 0;

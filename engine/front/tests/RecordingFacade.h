@@ -109,7 +109,11 @@ class RecordingFacade : public GParser {
   std::set<int> breakpointLines;
   std::function<void(int step)> onProgress;
 
-  bool QueryBreakPoint(int line) override { return breakpointLines.count(line) != 0; }
+  // Recorded as "Q<line>".
+  bool QueryBreakPoint(int line) override {
+    Record("Q" + std::to_string(line));
+    return breakpointLines.count(line) != 0;
+  }
   void OnSendProgressMessage(int step, int steps) override {
     Record("P" + std::to_string(step) + "/" + std::to_string(steps));
     if (onProgress) onProgress(step);

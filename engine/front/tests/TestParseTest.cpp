@@ -119,6 +119,7 @@ TEST_F(TestParseTest, BreakpointStopsOncePerLine) {
   ASSERT_TRUE(facade.WaitForCompletion());
   EXPECT_EQ(facade.Only("stopped").size(), 1u);
   EXPECT_EQ(facade.Only("completed"), std::vector<std::string>{"completed:1"});
+  EXPECT_EQ(facade.Only("Q"), (std::vector<std::string>{"Q1", "Q2", "Q3"}));  // once per line
 
   // The next parse stops there again.
   Load(u"a\nb b\nc");
