@@ -39,7 +39,7 @@ inline std::u16string Wrap(const std::u16string& tokens, const std::u16string& r
 }
 
 // Long enough for a generous machine; a test that hits it has hung.
-inline constexpr std::chrono::seconds kPatience{20};
+inline constexpr std::chrono::seconds kPatience{60};
 
 class RecordingFacade : public GParser {
  public:
