@@ -9,6 +9,7 @@
 #include "engine/kernel/DfaCellSet.h"
 #include "engine/kernel/DfaRow.h"
 #include "engine/kernel/DriverRecords.h"
+#include "engine/kernel/FirstBytes.h"
 #include "engine/kernel/TokenAnalyser.h"
 #include "engine/kernel/TokenFactory.h"
 
@@ -118,12 +119,26 @@ class TARVO_KERNEL_API LexerT {
   void PrepareTokens(int n);
   // Takes ownership of the analyser at slot token and notes a special token.
   void SetAnalyser(int token, TokenAnalyser* analyser);
-  void AddIgnoreToken(int token) { ignoreTokens_.push_back(token); }
+  void AddIgnoreToken(int token) {
+    ignoreTokens_.push_back(token);
+    ignoreOffset_ = -1;
+  }
   void SetKeywordTokens(bool enabled) { keywordTokens_ = enabled; }
 
  private:
   bool ReadTable(const int* table, int length, int& consumed);
   void PushCandidate(DfaCell* cell, int token);
+  // 8-bit text: the first bytes of every token (FirstBytes.h), so a token
+  // whose set lacks the byte at an offset is not matched there.
+  void ComputeFirstBytes();
+  bool CannotStartAt(int token, int offset) const {
+    if constexpr (sizeof(CharT) == 1) {
+      return !firstBytes_.empty() && offset >= 0 && offset < textLength_ &&
+             !firstBytes_[static_cast<size_t>(token)].Contains(UnitValue(text_[offset]));
+    } else {
+      return false;
+    }
+  }
 
   int version_ = kLexerTableVersion;
   const CharT* text_ = nullptr;
@@ -142,6 +157,14 @@ class TARVO_KERNEL_API LexerT {
   int textToken_ = -1;
   bool foundGlrCells_ = false;
   bool tokenCacheEnabled_ = false;
+  std::vector<ByteSet> firstBytes_;  // one per token, or empty (no filter)
+  // 8-bit text: the last answer of FindIgnoreTokensOnce. The ignore tokens
+  // match the same at an offset of the same text whatever the state asks,
+  // and the driver searches again at one offset after every reduce. (The
+  // engine's tokens may switch code pages between searches; its build keeps
+  // matching afresh.)
+  int ignoreOffset_ = -1;
+  int ignoreLength_ = 0;
 };
 
 template <typename CharT>
@@ -150,6 +173,8 @@ void LexerT<CharT>::Clear() {
     delete analyser;
   }
   analysers_.clear();
+  firstBytes_.clear();
+  ignoreOffset_ = -1;
   ignoreTokens_.clear();
   expectedTokens_.clear();
   candidates_.SetSize(0);
@@ -181,6 +206,8 @@ void LexerT<CharT>::SetAnalyser(int token, TokenAnalyser* analyser) {
   }
   delete analysers_[static_cast<size_t>(token)];
   analysers_[static_cast<size_t>(token)] = analyser;
+  firstBytes_.clear();
+  ignoreOffset_ = -1;
   switch (analyser ? analyser->GetSpecialKind() : kSpecialOrdinary) {
     case kSpecialEndOfFile:
       endOfFileToken_ = token;
@@ -299,7 +326,23 @@ bool LexerT<CharT>::ReadTable(const int* table, int length, int& consumed) {
     }
   }
   consumed = reader.GetPosition();
+  ComputeFirstBytes();
   return true;
+}
+
+template <typename CharT>
+void LexerT<CharT>::ComputeFirstBytes() {
+  firstBytes_.clear();
+  if constexpr (sizeof(CharT) == 1) {
+    firstBytes_.reserve(analysers_.size());
+    for (TokenAnalyser* analyser : analysers_) {
+      Token* token = analyser ? analyser->GetToken() : nullptr;
+      firstBytes_.push_back(FirstBytesOf<CharT>(token));
+      if (token) {
+        token->SetText(text_, textLength_);  // the probes replaced it
+      }
+    }
+  }
 }
 
 template <typename CharT>
@@ -353,6 +396,7 @@ void LexerT<CharT>::SetText(const CharT* text) {
 
 template <typename CharT>
 void LexerT<CharT>::Reset() {
+  ignoreOffset_ = -1;
   startOffset_ = 0;
   tokenStart_ = 0;
   tokenLength_ = 0;
@@ -383,11 +427,17 @@ void LexerT<CharT>::ClearTokenCache() {
 template <typename CharT>
 int LexerT<CharT>::GetMatchLength(int token, int offset) {
   TokenAnalyser* analyser = GetAnalyser(token);
-  return analyser ? analyser->GetMatchLength(offset, tokenCacheEnabled_) : 0;
+  if (!analyser || CannotStartAt(token, offset)) {
+    return 0;
+  }
+  return analyser->GetMatchLength(offset, tokenCacheEnabled_);
 }
 
 template <typename CharT>
 int LexerT<CharT>::FindIgnoreTokensOnce(int offset) {
+  if (sizeof(CharT) == 1 && offset == ignoreOffset_) {
+    return ignoreLength_;
+  }
   int longest = 0;
   for (int token : ignoreTokens_) {
     TokenAnalyser* analyser = GetAnalyser(token);
@@ -396,11 +446,16 @@ int LexerT<CharT>::FindIgnoreTokensOnce(int offset) {
     }
     analyser->ResetMatch();
     analyser->ClearTokenCache();
+    if (CannotStartAt(token, offset)) {
+      continue;
+    }
     const int length = analyser->GetMatchLength(offset, tokenCacheEnabled_);
     if (length > longest) {
       longest = length;
     }
   }
+  ignoreOffset_ = offset;
+  ignoreLength_ = longest;
   return longest;
 }
 
