@@ -3,7 +3,9 @@
 // reports every longest match as a candidate cell.
 #pragma once
 
+#include <cstdint>
 #include <iterator>
+#include <atomic>
 #include <vector>
 
 #include "engine/kernel/DfaCellSet.h"
@@ -131,6 +133,13 @@ class TARVO_KERNEL_API LexerT {
   // 8-bit text: the first bytes of every token (FirstBytes.h), so a token
   // whose set lacks the byte at an offset is not matched there.
   void ComputeFirstBytes();
+  // 8-bit text, inside the text: the row's byte dispatch for this lexer's
+  // tokens (DfaRow::ByteDispatch); the end-of-file cells are left out, as
+  // they only count at the text's end. Null for other text.
+  using RowDispatch = DfaRow::ByteDispatch;
+  // A new stamp for the dispatches of the current tokens.
+  void RenewDispatchStamp();
+  const RowDispatch* GetRowDispatch(const DfaRow* row);
   bool CannotStartAt(int token, int offset) const {
     if constexpr (sizeof(CharT) == 1) {
       return !firstBytes_.empty() && offset >= 0 && offset < textLength_ &&
@@ -165,6 +174,7 @@ class TARVO_KERNEL_API LexerT {
   // matching afresh.)
   int ignoreOffset_ = -1;
   int ignoreLength_ = 0;
+  std::uint64_t dispatchStamp_ = 0;
 };
 
 template <typename CharT>
@@ -331,8 +341,55 @@ bool LexerT<CharT>::ReadTable(const int* table, int length, int& consumed) {
 }
 
 template <typename CharT>
+const typename LexerT<CharT>::RowDispatch* LexerT<CharT>::GetRowDispatch(const DfaRow* row) {
+#if TARVO_KERNEL_RUNTIME
+  if constexpr (sizeof(CharT) == 1) {
+    if (firstBytes_.empty() || startOffset_ < 0 || startOffset_ >= textLength_) {
+      return nullptr;
+    }
+    if (const RowDispatch* known = row->GetByteDispatch(); known && known->stamp == dispatchStamp_) {
+      return known;
+    }
+    RowDispatch& entry = row->NewByteDispatch();
+    entry.stamp = dispatchStamp_;
+    std::vector<int> tried;
+    for (int i = row->GetActiveTokenSetCount() - 1; i >= 0; --i) {
+      const DfaCell* cell = row->GetTokenCell(i);
+      const int token = cell ? cell->GetToken() : -1;
+      if (token >= 0 && token < tokenCount_ && token != endOfFileToken_) {
+        tried.push_back(i);
+      }
+    }
+    std::uint32_t total = 0;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      entry.start[byte] = total;
+      for (int i : tried) {
+        if (firstBytes_[static_cast<size_t>(row->GetTokenCell(i)->GetToken())].Contains(byte)) {
+          entry.cells.push_back(i);
+          ++total;
+        }
+      }
+    }
+    entry.start[256] = total;
+    return &entry;
+  }
+#endif
+  (void)row;
+  return nullptr;
+}
+
+template <typename CharT>
+void LexerT<CharT>::RenewDispatchStamp() {
+  // Stamps are unique across all lexers, so a row never takes a dispatch
+  // built for other tokens for its own.
+  static std::atomic<std::uint64_t> lastStamp{0};
+  dispatchStamp_ = ++lastStamp;
+}
+
+template <typename CharT>
 void LexerT<CharT>::ComputeFirstBytes() {
   firstBytes_.clear();
+  RenewDispatchStamp();
   if constexpr (sizeof(CharT) == 1) {
     firstBytes_.reserve(analysers_.size());
     for (TokenAnalyser* analyser : analysers_) {
@@ -482,20 +539,20 @@ bool LexerT<CharT>::SearchForToken(const DfaRow* row, bool skip) {
   for (;;) {
     tokenStart_ = startOffset_;
     const int ignored = skip ? FindIgnoreTokensOnce(startOffset_) : 0;
-    for (int i = row->GetActiveTokenSetCount() - 1; i >= 0; --i) {
+    auto tryCell = [&](int i) {
       if (i == errorCell || i == textCell) {
-        continue;
+        return;
       }
       DfaCell* cell = row->GetTokenCell(i);
       // A cell naming a token this lexer lacks is not a candidate.
       const int token = cell ? cell->GetToken() : -1;
       if (token < 0 || token >= tokenCount_) {
-        continue;
+        return;
       }
       if (token != endOfFileToken_) {
         const int length = GetMatchLength(token, startOffset_);
         if (ignored != 0 && length < ignored) {
-          continue;
+          return;
         }
         if (length > tokenLength_) {
           tokenLength_ = length;
@@ -508,6 +565,19 @@ bool LexerT<CharT>::SearchForToken(const DfaRow* row, bool skip) {
       } else if (startOffset_ == textLength_) {
         tokenLength_ = 0;
         PushCandidate(cell, token);
+      }
+    };
+    // The cells are tried from the last to the first; the row's byte
+    // dispatch (8-bit text) lists, in that order, only those whose token
+    // can begin with the byte at the offset.
+    if (const RowDispatch* dispatch = GetRowDispatch(row)) {
+      const unsigned byte = UnitValue(text_[startOffset_]);
+      for (std::uint32_t k = dispatch->start[byte]; k < dispatch->start[byte + 1]; ++k) {
+        tryCell(dispatch->cells[k]);
+      }
+    } else {
+      for (int i = row->GetActiveTokenSetCount() - 1; i >= 0; --i) {
+        tryCell(i);
       }
     }
     if (candidates_.GetCount() > 0) {
