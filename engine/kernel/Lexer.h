@@ -3,9 +3,9 @@
 // reports every longest match as a candidate cell.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <iterator>
-#include <atomic>
 #include <vector>
 
 #include "engine/kernel/DfaCellSet.h"
