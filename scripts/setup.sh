@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 # Sourced by test.sh and run.sh; does nothing when everything is there.
-tarvo_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config)
+tarvo_packages=(cmake ninja-build g++ binutils libgtest-dev libgmock-dev pkg-config)
 if [ "${TARVO_WITH_IDE:-0}" = 1 ]; then
   tarvo_packages+=(qt6-base-dev libgl-dev)
 fi
