@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 # Sourced by test.sh and run.sh; does nothing when everything is there.
-tarvo_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config python3)
+tarvo_packages=(cmake ninja-build g++ binutils libgtest-dev libgmock-dev pkg-config python3)
 # The desktop environment: Qt 6 with its offscreen platform for the tests, and
 # Liberation fonts (metrics of Arial and Times New Roman).
 tarvo_packages+=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)

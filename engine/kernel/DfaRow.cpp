@@ -12,6 +12,9 @@ DfaRow::DfaRow(int tokenCells, int ruleCells)
 DfaRow::~DfaRow() { FreeCellArray(cells_, GetCount()); }
 
 void DfaRow::Clear() {
+#if TARVO_KERNEL_RUNTIME
+  byteDispatch_.reset();
+#endif
   FreeCellArray(cells_, GetCount());
   cells_ = nullptr;
   compressed_ = false;
@@ -25,6 +28,9 @@ void DfaRow::Clear() {
 }
 
 int DfaRow::Init(const int* ints, int length) {
+#if TARVO_KERNEL_RUNTIME
+  byteDispatch_.reset();
+#endif
   FreeCellArray(cells_, GetCount());
   cells_ = nullptr;
   tokenCellCount_ = 0;
@@ -100,6 +106,9 @@ void DfaRow::Store(std::vector<int>& ints) const {
 }
 
 bool DfaRow::Compress() {
+#if TARVO_KERNEL_RUNTIME
+  byteDispatch_.reset();
+#endif
   if (compressed_) {
     return false;
   }
@@ -167,6 +176,9 @@ bool DfaRow::Compress() {
 }
 
 bool DfaRow::SwapCells(int a, int b) {
+#if TARVO_KERNEL_RUNTIME
+  byteDispatch_.reset();
+#endif
   if (!compressed_ || !cells_ || a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) {
     return false;
   }

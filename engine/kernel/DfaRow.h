@@ -8,6 +8,8 @@
 // cells[T + s - T0 - 1].
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,28 @@ class TARVO_KERNEL_API DfaRow {
   // Deletes the n cells of the array and the array.
   static void FreeCellArray(DfaCell** cells, int n);
 
+  // The 8-bit lexer's byte dispatch of this row (see LexerT::GetRowDispatch):
+  // the token cells (indexes, last first) whose token can begin with each
+  // byte. It carries the stamp of the lexer state it was built for and goes
+  // whenever the cells change. Looking it up builds it, so a row (and its
+  // table) belongs to one parser at a time. Only the run-time keeps one.
+  struct ByteDispatch {
+    std::uint64_t stamp = 0;
+    std::uint32_t start[257] = {};
+    std::vector<int> cells;
+  };
+#if TARVO_KERNEL_RUNTIME
+  ByteDispatch* GetByteDispatch() const { return byteDispatch_.get(); }
+  ByteDispatch& NewByteDispatch() const {
+    byteDispatch_ = std::make_unique<ByteDispatch>();
+    return *byteDispatch_;
+  }
+#endif
+
  private:
+#if TARVO_KERNEL_RUNTIME
+  mutable std::unique_ptr<ByteDispatch> byteDispatch_;
+#endif
   bool compressed_ = false;
   int tokenCellCount_ = 0;  // T
   int tokenCount_ = 0;      // T0

@@ -3,12 +3,15 @@
 // reports every longest match as a candidate cell.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
 #include "engine/kernel/DfaCellSet.h"
 #include "engine/kernel/DfaRow.h"
 #include "engine/kernel/DriverRecords.h"
+#include "engine/kernel/FirstBytes.h"
 #include "engine/kernel/TokenAnalyser.h"
 #include "engine/kernel/TokenFactory.h"
 
@@ -118,12 +121,33 @@ class TARVO_KERNEL_API LexerT {
   void PrepareTokens(int n);
   // Takes ownership of the analyser at slot token and notes a special token.
   void SetAnalyser(int token, TokenAnalyser* analyser);
-  void AddIgnoreToken(int token) { ignoreTokens_.push_back(token); }
+  void AddIgnoreToken(int token) {
+    ignoreTokens_.push_back(token);
+    ignoreOffset_ = -1;
+  }
   void SetKeywordTokens(bool enabled) { keywordTokens_ = enabled; }
 
  private:
   bool ReadTable(const int* table, int length, int& consumed);
   void PushCandidate(DfaCell* cell, int token);
+  // 8-bit text: the first bytes of every token (FirstBytes.h), so a token
+  // whose set lacks the byte at an offset is not matched there.
+  void ComputeFirstBytes();
+  // 8-bit text, inside the text: the row's byte dispatch for this lexer's
+  // tokens (DfaRow::ByteDispatch); the end-of-file cells are left out, as
+  // they only count at the text's end. Null for other text.
+  using RowDispatch = DfaRow::ByteDispatch;
+  // A new stamp for the dispatches of the current tokens.
+  void RenewDispatchStamp();
+  const RowDispatch* GetRowDispatch(const DfaRow* row);
+  bool CannotStartAt(int token, int offset) const {
+    if constexpr (sizeof(CharT) == 1) {
+      return !firstBytes_.empty() && offset >= 0 && offset < textLength_ &&
+             !firstBytes_[static_cast<size_t>(token)].Contains(UnitValue(text_[offset]));
+    } else {
+      return false;
+    }
+  }
 
   int version_ = kLexerTableVersion;
   const CharT* text_ = nullptr;
@@ -142,6 +166,15 @@ class TARVO_KERNEL_API LexerT {
   int textToken_ = -1;
   bool foundGlrCells_ = false;
   bool tokenCacheEnabled_ = false;
+  std::vector<ByteSet> firstBytes_;  // one per token, or empty (no filter)
+  // 8-bit text: the last answer of FindIgnoreTokensOnce. The ignore tokens
+  // match the same at an offset of the same text whatever the state asks,
+  // and the driver searches again at one offset after every reduce. (The
+  // engine's tokens may switch code pages between searches; its build keeps
+  // matching afresh.)
+  int ignoreOffset_ = -1;
+  int ignoreLength_ = 0;
+  std::uint64_t dispatchStamp_ = 0;
 };
 
 template <typename CharT>
@@ -150,6 +183,8 @@ void LexerT<CharT>::Clear() {
     delete analyser;
   }
   analysers_.clear();
+  firstBytes_.clear();
+  ignoreOffset_ = -1;
   ignoreTokens_.clear();
   expectedTokens_.clear();
   candidates_.SetSize(0);
@@ -181,6 +216,8 @@ void LexerT<CharT>::SetAnalyser(int token, TokenAnalyser* analyser) {
   }
   delete analysers_[static_cast<size_t>(token)];
   analysers_[static_cast<size_t>(token)] = analyser;
+  firstBytes_.clear();
+  ignoreOffset_ = -1;
   switch (analyser ? analyser->GetSpecialKind() : kSpecialOrdinary) {
     case kSpecialEndOfFile:
       endOfFileToken_ = token;
@@ -299,7 +336,70 @@ bool LexerT<CharT>::ReadTable(const int* table, int length, int& consumed) {
     }
   }
   consumed = reader.GetPosition();
+  ComputeFirstBytes();
   return true;
+}
+
+template <typename CharT>
+const typename LexerT<CharT>::RowDispatch* LexerT<CharT>::GetRowDispatch(const DfaRow* row) {
+#if TARVO_KERNEL_RUNTIME
+  if constexpr (sizeof(CharT) == 1) {
+    if (firstBytes_.empty() || startOffset_ < 0 || startOffset_ >= textLength_) {
+      return nullptr;
+    }
+    if (const RowDispatch* known = row->GetByteDispatch(); known && known->stamp == dispatchStamp_) {
+      return known;
+    }
+    RowDispatch& entry = row->NewByteDispatch();
+    entry.stamp = dispatchStamp_;
+    std::vector<int> tried;
+    for (int i = row->GetActiveTokenSetCount() - 1; i >= 0; --i) {
+      const DfaCell* cell = row->GetTokenCell(i);
+      const int token = cell ? cell->GetToken() : -1;
+      if (token >= 0 && token < tokenCount_ && token != endOfFileToken_) {
+        tried.push_back(i);
+      }
+    }
+    std::uint32_t total = 0;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      entry.start[byte] = total;
+      for (int i : tried) {
+        if (firstBytes_[static_cast<size_t>(row->GetTokenCell(i)->GetToken())].Contains(byte)) {
+          entry.cells.push_back(i);
+          ++total;
+        }
+      }
+    }
+    entry.start[256] = total;
+    return &entry;
+  }
+#endif
+  (void)row;
+  return nullptr;
+}
+
+template <typename CharT>
+void LexerT<CharT>::RenewDispatchStamp() {
+  // Stamps are unique across all lexers, so a row never takes a dispatch
+  // built for other tokens for its own.
+  static std::atomic<std::uint64_t> lastStamp{0};
+  dispatchStamp_ = ++lastStamp;
+}
+
+template <typename CharT>
+void LexerT<CharT>::ComputeFirstBytes() {
+  firstBytes_.clear();
+  RenewDispatchStamp();
+  if constexpr (sizeof(CharT) == 1) {
+    firstBytes_.reserve(analysers_.size());
+    for (TokenAnalyser* analyser : analysers_) {
+      Token* token = analyser ? analyser->GetToken() : nullptr;
+      firstBytes_.push_back(FirstBytesOf<CharT>(token));
+      if (token) {
+        token->SetText(text_, textLength_);  // the probes replaced it
+      }
+    }
+  }
 }
 
 template <typename CharT>
@@ -353,6 +453,7 @@ void LexerT<CharT>::SetText(const CharT* text) {
 
 template <typename CharT>
 void LexerT<CharT>::Reset() {
+  ignoreOffset_ = -1;
   startOffset_ = 0;
   tokenStart_ = 0;
   tokenLength_ = 0;
@@ -383,11 +484,17 @@ void LexerT<CharT>::ClearTokenCache() {
 template <typename CharT>
 int LexerT<CharT>::GetMatchLength(int token, int offset) {
   TokenAnalyser* analyser = GetAnalyser(token);
-  return analyser ? analyser->GetMatchLength(offset, tokenCacheEnabled_) : 0;
+  if (!analyser || CannotStartAt(token, offset)) {
+    return 0;
+  }
+  return analyser->GetMatchLength(offset, tokenCacheEnabled_);
 }
 
 template <typename CharT>
 int LexerT<CharT>::FindIgnoreTokensOnce(int offset) {
+  if (sizeof(CharT) == 1 && offset == ignoreOffset_) {
+    return ignoreLength_;
+  }
   int longest = 0;
   for (int token : ignoreTokens_) {
     TokenAnalyser* analyser = GetAnalyser(token);
@@ -396,11 +503,16 @@ int LexerT<CharT>::FindIgnoreTokensOnce(int offset) {
     }
     analyser->ResetMatch();
     analyser->ClearTokenCache();
+    if (CannotStartAt(token, offset)) {
+      continue;
+    }
     const int length = analyser->GetMatchLength(offset, tokenCacheEnabled_);
     if (length > longest) {
       longest = length;
     }
   }
+  ignoreOffset_ = offset;
+  ignoreLength_ = longest;
   return longest;
 }
 
@@ -427,20 +539,20 @@ bool LexerT<CharT>::SearchForToken(const DfaRow* row, bool skip) {
   for (;;) {
     tokenStart_ = startOffset_;
     const int ignored = skip ? FindIgnoreTokensOnce(startOffset_) : 0;
-    for (int i = row->GetActiveTokenSetCount() - 1; i >= 0; --i) {
+    auto tryCell = [&](int i) {
       if (i == errorCell || i == textCell) {
-        continue;
+        return;
       }
       DfaCell* cell = row->GetTokenCell(i);
       // A cell naming a token this lexer lacks is not a candidate.
       const int token = cell ? cell->GetToken() : -1;
       if (token < 0 || token >= tokenCount_) {
-        continue;
+        return;
       }
       if (token != endOfFileToken_) {
         const int length = GetMatchLength(token, startOffset_);
         if (ignored != 0 && length < ignored) {
-          continue;
+          return;
         }
         if (length > tokenLength_) {
           tokenLength_ = length;
@@ -453,6 +565,19 @@ bool LexerT<CharT>::SearchForToken(const DfaRow* row, bool skip) {
       } else if (startOffset_ == textLength_) {
         tokenLength_ = 0;
         PushCandidate(cell, token);
+      }
+    };
+    // The cells are tried from the last to the first; the row's byte
+    // dispatch (8-bit text) lists, in that order, only those whose token
+    // can begin with the byte at the offset.
+    if (const RowDispatch* dispatch = GetRowDispatch(row)) {
+      const unsigned byte = UnitValue(text_[startOffset_]);
+      for (std::uint32_t k = dispatch->start[byte]; k < dispatch->start[byte + 1]; ++k) {
+        tryCell(dispatch->cells[k]);
+      }
+    } else {
+      for (int i = row->GetActiveTokenSetCount() - 1; i >= 0; --i) {
+        tryCell(i);
       }
     }
     if (candidates_.GetCount() > 0) {

@@ -1,6 +1,7 @@
 // Code units of the lexed text as unsigned values, and the kernel's own case folding.
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 
 #include "engine/kernel/KernelNamespace.h"
@@ -73,5 +74,30 @@ inline unsigned FoldCaseFor(unsigned unit) {
     return FoldCaseUnit(unit);
   }
 }
+
+// A set of byte values (0..255).
+class ByteSet {
+ public:
+  void Add(unsigned byte) { bits_[(byte >> 6) & 3] |= std::uint64_t{1} << (byte & 63); }
+  void AddAll() {
+    for (std::uint64_t& word : bits_) {
+      word = ~std::uint64_t{0};
+    }
+  }
+  void Merge(const ByteSet& other) {
+    for (int i = 0; i < 4; ++i) {
+      bits_[i] |= other.bits_[i];
+    }
+  }
+  void Invert() {
+    for (std::uint64_t& word : bits_) {
+      word = ~word;
+    }
+  }
+  bool Contains(unsigned byte) const { return ((bits_[(byte >> 6) & 3] >> (byte & 63)) & 1) != 0; }
+
+ private:
+  std::uint64_t bits_[4] = {0, 0, 0, 0};
+};
 
 }  // namespace TARVO_KERNEL_NS

@@ -183,6 +183,20 @@ class TARVO_KERNEL_API TokenT {
     if (offset < 0 || offset > textLength_) {
       return false;
     }
+#if TARVO_KERNEL_RUNTIME
+    if constexpr (sizeof(CharT) == 1) {
+      // See FirstBytes.h: the byte rules out the token, or decides it alone.
+      if (firstBytesKnown_ && offset < textLength_) {
+        if (!firstBytes_.Contains(UnitValue(text_[offset]))) {
+          return false;
+        }
+        if (singleByteClass_) {
+          matchLength_ = 1;
+          return true;
+        }
+      }
+    }
+#endif
     if (!MatchAtPosition()) {
       matchLength_ = 0;
       return false;
@@ -236,6 +250,21 @@ class TARVO_KERNEL_API TokenT {
     return offset >= 0 && offset < textLength_ && CharMatchValue(text_[offset]) == value;
   }
 
+#if TARVO_KERNEL_RUNTIME
+ public:
+  // The token cannot match the empty text and its matches begin with one of
+  // the bytes; with singleByteClass it matches exactly one byte of the set.
+  void SetFirstBytes(const ByteSet& bytes, bool singleByteClass) {
+    firstBytes_ = bytes;
+    firstBytesKnown_ = true;
+    singleByteClass_ = singleByteClass;
+  }
+
+ protected:
+  ByteSet firstBytes_;
+  bool firstBytesKnown_ = false;
+  bool singleByteClass_ = false;
+#endif
   int matchLength_ = 0;
   const CharT* text_ = nullptr;
   int textLength_ = 0;
