@@ -11,6 +11,9 @@ namespace tarvolex::bootstrap {
 // The file builtin/<stem>Tables.inc: the two tables as constant arrays
 // kLexerTable and kDfaTable, 16 values a line. The same tables always give the
 // same text (no dates, no paths of the machine).
-std::string FormatTables(const BootstrapGrammar& grammar, const CompiledTables& tables);
+std::string FormatTables(const std::string& folder, const std::string& stem, const CompiledTables& tables);
+inline std::string FormatTables(const BootstrapGrammar& grammar, const CompiledTables& tables) {
+  return FormatTables(grammar.folder, grammar.stem, tables);
+}
 
 }  // namespace tarvolex::bootstrap

@@ -1,5 +1,8 @@
-// tarvo-bootstrap: compiles the engine's first built-in grammars from their
-// definitions in code and writes their tables as generated sources.
+// tarvo-bootstrap: compiles the engine's built-in grammars and writes their
+// tables as generated sources. The first grammars (the grammar language and
+// the token-expression languages) come from their definitions in code, since
+// the engine reads grammar files with them; every later built-in grammar is
+// compiled from its grammar file by the engine itself.
 //
 //   tarvo-bootstrap --source-dir DIR [--check] [STEM...]
 //
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "tools/bootstrap/BootstrapGrammar.h"
+#include "tools/bootstrap/GrammarFileCompiler.h"
 #include "tools/bootstrap/TableCompiler.h"
 #include "tools/bootstrap/TableWriter.h"
 
@@ -45,6 +49,32 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
   return !failure;
 }
 
+// Writes (or with check compares) one grammar's generated file; false on a
+// difference or a failed write.
+bool Emit(const std::filesystem::path& sourceDir, const std::string& folder, const std::string& stem,
+          const CompiledTables& tables, bool check) {
+  const std::string text = FormatTables(folder, stem, tables);
+  const std::filesystem::path path = sourceDir / folder / "builtin" / (stem + "Tables.inc");
+  std::string existing;
+  const bool same = ReadFile(path, existing) && existing == text;
+  if (check) {
+    if (!same) {
+      std::fprintf(stderr, "%s is out of date; run the build target regenerate-builtin-tables\n",
+                   path.string().c_str());
+      return false;
+    }
+  } else if (!same) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    if (!WriteFile(path, text)) {
+      std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+      return false;
+    }
+    std::printf("wrote %s (%d states)\n", path.string().c_str(), tables.stateCount);
+  }
+  return true;
+}
+
 int Usage() {
   std::fprintf(stderr, "usage: tarvo-bootstrap --source-dir DIR [--check] [STEM...]\n");
   return 2;
@@ -72,8 +102,11 @@ int main(int argc, char** argv) {
 
   int status = 0;
   size_t matched = 0;
+  const auto wanted = [&stems](const std::string& stem) {
+    return stems.empty() || std::find(stems.begin(), stems.end(), stem) != stems.end();
+  };
   for (const BootstrapGrammar& grammar : AllBootstrapGrammars()) {
-    if (!stems.empty() && std::find(stems.begin(), stems.end(), grammar.stem) == stems.end()) continue;
+    if (!wanted(grammar.stem)) continue;
     ++matched;
     CompiledTables tables;
     std::string error;
@@ -82,24 +115,19 @@ int main(int argc, char** argv) {
       status = 1;
       continue;
     }
-    const std::string text = FormatTables(grammar, tables);
-    const std::filesystem::path path = sourceDir / grammar.folder / "builtin" / (grammar.stem + "Tables.inc");
-    std::string existing;
-    const bool same = ReadFile(path, existing) && existing == text;
-    if (check) {
-      if (!same) {
-        std::fprintf(stderr, "%s is out of date; run the build target regenerate-builtin-tables\n",
-                     path.string().c_str());
-        status = 1;
-      }
-    } else if (!same) {
-      if (!WriteFile(path, text)) {
-        std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
-        status = 1;
-        continue;
-      }
-      std::printf("wrote %s (%d states)\n", path.string().c_str(), tables.stateCount);
+    if (!Emit(sourceDir, grammar.folder, grammar.stem, tables, check)) status = 1;
+  }
+  for (const GrammarFile& grammar : AllGrammarFiles()) {
+    if (!wanted(grammar.stem)) continue;
+    ++matched;
+    CompiledTables tables;
+    std::string error;
+    if (!CompileGrammarFile(sourceDir, grammar, tables, error)) {
+      std::fprintf(stderr, "%s: %s\n", grammar.stem.c_str(), error.c_str());
+      status = 1;
+      continue;
     }
+    if (!Emit(sourceDir, grammar.folder, grammar.stem, tables, check)) status = 1;
   }
   if (!stems.empty() && matched != stems.size()) {
     std::fprintf(stderr, "unknown grammar name\n");
