@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 # Sourced by test.sh and run.sh; does nothing when everything is there.
-tarvo_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config)
+# javac and mcs compile the generated Java and C# parsers in the code-generator tests.
+tarvo_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config openjdk-17-jdk-headless mono-mcs)
 if [ "${TARVO_WITH_IDE:-0}" = 1 ]; then
   tarvo_packages+=(qt6-base-dev libgl-dev)
 fi
