@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/codegen/cpp/CppSourceCodeGenerator.h"
@@ -30,6 +31,8 @@ inline const Language kJava{"java",
                             SourceFile::JAVA_PARSER, u".java", u"//", u"case ", u"default:", u"\t\t\tcount += %i;"};
 inline const Language kVb{"vb", [] { return std::unique_ptr<CSourceCodeGenerator>(new CVbNetSourceCodeGenerator); },
                           SourceFile::VB_PARSER, u".vb", u"'", u"Case ", u"Case Else", u"                count += %i"};
+
+inline void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
 
 // Fills the request part of info for the language: class "Parser", the
 // folders, a test file in the target's code page, and the parser file (plus

@@ -14,8 +14,6 @@
 
 namespace tarvolex::codegen_test {
 
-void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
-
 namespace {
 
 const char16_t kGrammarBefore[] =
