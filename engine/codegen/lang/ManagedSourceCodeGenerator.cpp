@@ -84,6 +84,38 @@ std::u16string JBuilderForm(const std::u16string& folder) {
   return out;
 }
 
+void AppendUnicodeEscape(std::u16string& out, char16_t c) {
+  out += u"\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(c >> shift) & 0xF];
+}
+
+// Note [literals beyond the file's encoding]: the texts given here are
+// literal bodies (and whole token rows) already escaped for the language.
+// Java sources are saved in the ANSI code page, so every character beyond
+// ASCII is written as a "\u" escape (a backslash inside a Java literal body
+// is always doubled, so the escape stands on its own). C# and Visual Basic
+// sources are UTF-16, which holds everything but a surrogate without its
+// partner: C# escapes it, Visual Basic splices it in with ChrW.
+std::u16string SafeLiterals(Language language, const std::u16string& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (language == Language::Java && c > 0x7E) {
+      AppendUnicodeEscape(out, c);
+    } else if (language == Language::CSharp && IsLoneSurrogate(text, i)) {
+      AppendUnicodeEscape(out, c);
+    } else if (language == Language::VisualBasic && IsLoneSurrogate(text, i)) {
+      out += u"\" & ChrW(";
+      for (char digit : std::to_string(static_cast<unsigned>(c))) out += static_cast<char16_t>(digit);
+      out += u") & \"";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 CCsSourceCodeGenerator::CCsSourceCodeGenerator() : CManagedSourceCodeGenerator(kCSharp) {}
@@ -91,15 +123,18 @@ CJavaSourceCodeGenerator::CJavaSourceCodeGenerator() : CManagedSourceCodeGenerat
 CVbNetSourceCodeGenerator::CVbNetSourceCodeGenerator() : CManagedSourceCodeGenerator(kVisualBasic) {}
 
 std::u16string CManagedSourceCodeGenerator::StringContent(const std::u16string& text) const {
-  return m_traits.language == Language::VisualBasic ? Grammar::DoubleSpecCharsIfNessesary(text)
-                                                    : Grammar::InsertBackSlashIfNessesary(text);
+  return SafeLiterals(m_traits.language, m_traits.language == Language::VisualBasic
+                                             ? Grammar::DoubleSpecCharsIfNessesary(text)
+                                             : Grammar::InsertBackSlashIfNessesary(text));
 }
 
 // Note [comment lines]: C# and Visual Basic end a line also at U+0085,
 // U+2028 and U+2029, so those and the control characters are shown as
 // escapes. Java reads "\u" escapes everywhere, comments included, before
 // anything else; a backslash run before a "u" is made even so that none is
-// one. A surrogate without its partner cannot be written and becomes U+FFFD.
+// one; a character beyond ASCII is written as its "\u" escape, since Java
+// files are saved in the ANSI code page. Elsewhere a surrogate without its
+// partner cannot be written and becomes U+FFFD.
 std::u16string CManagedSourceCodeGenerator::CommentText(const std::u16string& text) const {
   std::u16string out;
   out.reserve(text.size());
@@ -114,6 +149,9 @@ std::u16string CManagedSourceCodeGenerator::CommentText(const std::u16string& te
       // Written as "U+XXXX": no backslash, so Java sees nothing to read.
       out += u"U+";
       for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(c >> shift) & 0xF];
+    } else if (m_traits.language == Language::Java && c > 0x7E) {
+      // The file is ANSI; Java reads the escape as the character.
+      AppendUnicodeEscape(out, c);
     } else if (IsLoneSurrogate(text, i)) {
       out += u'\uFFFD';
     } else {
@@ -169,7 +207,7 @@ std::u16string CManagedSourceCodeGenerator::DataClassText(const std::u16string& 
   std::u16string tokenRows;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) tokenRows += vb ? u", _\n" : u",\n";
-    tokenRows += (vb ? u"New TokName( " : u"new TOKNAME( ") + rows[i] + u" )";
+    tokenRows += (vb ? u"New TokName( " : u"new TOKNAME( ") + SafeLiterals(m_traits.language, rows[i]) + u" )";
   }
   std::u16string constants;
   const std::vector<std::u16string> labels = GetProductionLabels();

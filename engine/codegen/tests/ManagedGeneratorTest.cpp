@@ -74,7 +74,7 @@ void GenerateAndWrite(const Language& language, const fs::path& folder, CSourceC
   const fs::path test = folder / "test";
   // A fixed layout, so the output does not depend on where the test runs; the
   // test file's name needs escapes in every language.
-  RequestFor(language, PathText(code), PathText(test), u"C:\\data\\te\"st\\u1.txt", info);
+  RequestFor(language, PathText(code), PathText(test), u"C:\\data\\te\"st\\u1\u03BB\u2028.txt", info);
   auto generator = language.make();
   generator->Init(grammar.grammar(), grammar.LexerImage(), grammar.DfaImage());
   generator->CreateRequiredCodeInfo(info);
@@ -147,6 +147,56 @@ TEST_P(ManagedGoldenTest, CodegenGoldenTest) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ManagedGoldenTest, ::testing::Values(kCs, kJava, kVb),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+
+struct LiteralCase {
+  std::u16string text;
+  std::u16string cs;
+  std::u16string java;
+  std::u16string vb;
+};
+
+// Literal bodies for what aliases and paths may hold: quotes, backslashes,
+// line breaks (C# and Visual Basic also break at U+2028), characters beyond
+// the ANSI code page Java files are saved in, a surrogate without partner.
+TEST(ManagedLiteralTest, StringContentIsAValidLiteralBody) {
+  const LiteralCase cases[] = {
+      {u"a\"b\\c", u"a\\\"b\\\\c", u"a\\\"b\\\\c", u"a\"\"b\\c"},
+      {u"x\ny", u"x\\ny", u"x\\ny", u"x\" & ChrW(10) & \"y"},
+      {u"\\u000a", u"\\\\u000a", u"\\\\u000a", u"\\u000a"},
+      {u"\u03BB\u2028", u"\u03BB\\u2028", u"\\u03BB\\u2028", u"\u03BB\" & ChrW(8232) & \""},
+      {std::u16string(u"s") + char16_t(0xD800), u"s\\uD800", u"s\\uD800", u"s\" & ChrW(55296) & \""},
+  };
+  CCsSourceCodeGenerator cs;
+  CJavaSourceCodeGenerator java;
+  CVbNetSourceCodeGenerator vb;
+  for (const LiteralCase& row : cases) {
+    SCOPED_TRACE(ToUtf8(row.text));
+    EXPECT_EQ(ToUtf8(cs.StringContent(row.text)), ToUtf8(row.cs));
+    EXPECT_EQ(ToUtf8(java.StringContent(row.text)), ToUtf8(row.java));
+    EXPECT_EQ(ToUtf8(vb.StringContent(row.text)), ToUtf8(row.vb));
+  }
+}
+
+// Comment lines: nothing ends the line early, and Java reads no "\u" escape
+// that could break it.
+TEST(ManagedLiteralTest, CommentTextStaysOnItsLine) {
+  const LiteralCase cases[] = {
+      {u"A : 'x\ny'", u"A : 'x\\ny'", u"A : 'x\\ny'", u"A : 'x\\ny'"},
+      {u"A : '\u2028' \u0085", u"A : 'U+2028' U+0085", u"A : 'U+2028' U+0085", u"A : 'U+2028' U+0085"},
+      {u"A : '\\u000a'", u"A : '\\u000a'", u"A : '\\\\u000a'", u"A : '\\u000a'"},
+      {u"A : '\\\\u000a'", u"A : '\\\\u000a'", u"A : '\\\\u000a'", u"A : '\\\\u000a'"},
+      {u"A : '\u03BB'  ", u"A : '\u03BB'", u"A : '\\u03BB'", u"A : '\u03BB'"},
+  };
+  CCsSourceCodeGenerator cs;
+  CJavaSourceCodeGenerator java;
+  CVbNetSourceCodeGenerator vb;
+  for (const LiteralCase& row : cases) {
+    SCOPED_TRACE(ToUtf8(row.text));
+    EXPECT_EQ(ToUtf8(cs.CommentText(row.text)), ToUtf8(row.cs));
+    EXPECT_EQ(ToUtf8(java.CommentText(row.text)), ToUtf8(row.java));
+    EXPECT_EQ(ToUtf8(vb.CommentText(row.text)), ToUtf8(row.vb));
+  }
+}
 
 // The Java run-time's classes as far as generated code uses them.
 const char kJavaRuntime[] = R"(package tarvort;

@@ -12,7 +12,7 @@ namespace Test
 		[STAThread]
 		static int Main(string[] args)
 		{
-			string path = args.Length > 0 ? args[0] : "C:\\data\\te\"st\\u1.txt";
+			string path = args.Length > 0 ? args[0] : "C:\\data\\te\"st\\u1λ\u2028.txt";
 			string text = File.ReadAllText(path, Encoding.Default);
 
 			Parser parser = new Parser();

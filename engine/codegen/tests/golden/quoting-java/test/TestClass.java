@@ -7,7 +7,7 @@ public class TestClass
 {
 	public static void main(String[] args) throws IOException
 	{
-		String path = args.length > 0 ? args[0] : "C:\\data\\te\"st\\u1.txt";
+		String path = args.length > 0 ? args[0] : "C:\\data\\te\"st\\u1\u03BB\u2028.txt";
 		String encoding = "";
 		FileInputStream stream = new FileInputStream(path);
 		Reader reader = encoding.length() > 0 ? new InputStreamReader(stream, encoding) : new InputStreamReader(stream);

@@ -6,7 +6,7 @@ Imports System.Text
 Module TestModule
 
     Function Main(ByVal args() As String) As Integer
-        Dim path As String = "C:\data\te""st\u1.txt"
+        Dim path As String = "C:\data\te""st\u1λ" & ChrW(8232) & ".txt"
         If args.Length > 0 Then
             path = args(0)
         End If
