@@ -5,6 +5,8 @@ tarvo_packages=(cmake ninja-build g++ binutils libgtest-dev libgmock-dev pkg-con
 # The desktop environment: Qt 6 with its offscreen platform for the tests, and
 # Liberation fonts (metrics of Arial and Times New Roman).
 tarvo_packages+=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
+# javac and mcs compile the generated Java and C# parsers in the code-generator tests.
+tarvo_packages+=(openjdk-17-jdk-headless mono-mcs)
 
 tarvo_missing=()
 for p in "${tarvo_packages[@]}"; do

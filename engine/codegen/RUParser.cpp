@@ -1,10 +1,10 @@
 #include "engine/codegen/RUParser.h"
 
+#include "engine/codegen/scan/CodeScanners.h"
+
 namespace tarvolex {
 
-// The scanners come with user-code preservation; until then no file can be
-// updated in place.
-std::unique_ptr<CRUParser> CreateCLikeCodeScanner() { return nullptr; }
-std::unique_ptr<CRUParser> CreateVbCodeScanner() { return nullptr; }
+std::unique_ptr<CRUParser> CreateCLikeCodeScanner() { return std::make_unique<CPTextParser>(); }
+std::unique_ptr<CRUParser> CreateVbCodeScanner() { return std::make_unique<CVbTextParser>(); }
 
 }  // namespace tarvolex

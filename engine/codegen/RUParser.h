@@ -24,8 +24,7 @@ class TARVOCORE_API CRUParser {
 };
 
 // The scanner of C-like parser files (C++, C#, Java; comment marker "//") and
-// of Visual Basic files (marker "'"). Null while the scanners are not built:
-// updating existing code then fails and leaves the files as they are.
+// of Visual Basic files (marker "'"): CPTextParser and CVbTextParser.
 TARVOCORE_API std::unique_ptr<CRUParser> CreateCLikeCodeScanner();
 TARVOCORE_API std::unique_ptr<CRUParser> CreateVbCodeScanner();
 

@@ -21,7 +21,9 @@ std::string QueuedMessages() {
 
 }  // namespace
 
-std::vector<GrammarFile> AllGrammarFiles() { return {{"Xml", "engine/front/xml"}}; }
+std::vector<GrammarFile> AllGrammarFiles() {
+  return {{"Xml", "engine/front/xml"}, {"CScan", "engine/codegen/scan"}, {"VbScan", "engine/codegen/scan"}};
+}
 
 bool CompileGrammarFile(const std::filesystem::path& sourceDir, const GrammarFile& grammar, CompiledTables& tables,
                         std::string& error) {

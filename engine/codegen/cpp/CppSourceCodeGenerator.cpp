@@ -1,6 +1,7 @@
 #include "engine/codegen/cpp/CppSourceCodeGenerator.h"
 
 #include "engine/base/Format.h"
+#include "engine/codegen/ProjectPaths.h"
 #include "engine/codegen/cpp/CppLiteral.h"
 
 namespace tarvolex {
@@ -54,32 +55,6 @@ SourceFile* FileOfType(CSourceCodeInfo& info, SourceFile::TYPE type, const std::
   return file;
 }
 
-// Project files name paths in Windows form.
-std::u16string WindowsForm(const std::u16string& path) {
-  std::u16string out = path;
-  for (char16_t& c : out) {
-    if (c == u'/') c = u'\\';
-  }
-  return out;
-}
-
-std::u16string XmlAttribute(const std::u16string& text) {
-  std::u16string out;
-  for (char16_t c : text) {
-    switch (c) {
-      case u'&': out += u"&amp;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'>': out += u"&gt;"; break;
-      case u'"': out += u"&quot;"; break;
-      case u'\n': out += u"&#10;"; break;
-      case u'\r': out += u"&#13;"; break;
-      case u'\t': out += u"&#9;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // A quoted CMake argument: no variable reference, list separator or escape
 // of the path is taken as such.
 std::u16string CMakeQuoted(const std::u16string& text) {
@@ -97,36 +72,6 @@ std::u16string WithoutTrailingSeparator(const std::u16string& folder) {
   std::u16string out = folder;
   while (out.size() > 1 && out.back() == u'/') out.pop_back();
   return out;
-}
-
-std::vector<std::u16string> SplitPath(const std::u16string& path) {
-  std::vector<std::u16string> parts;
-  std::u16string part;
-  for (char16_t c : path) {
-    if (c == u'/') {
-      if (!part.empty() && part != u".") parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  if (!part.empty() && part != u".") parts.push_back(part);
-  return parts;
-}
-
-// The code folder as seen from the test-project folder: relative when both
-// are absolute, else as given. Ends with a separator unless empty.
-std::u16string RelativeFolder(const std::u16string& from, const std::u16string& to) {
-  if (from.empty() || to.empty() || from[0] != u'/' || to[0] != u'/')
-    return CSourceCodeGenerator::AppendBackSlachIfNessesary(to);
-  const std::vector<std::u16string> fromParts = SplitPath(from);
-  const std::vector<std::u16string> toParts = SplitPath(to);
-  size_t common = 0;
-  while (common < fromParts.size() && common < toParts.size() && fromParts[common] == toParts[common]) ++common;
-  std::u16string out;
-  for (size_t i = common; i < fromParts.size(); ++i) out += u"../";
-  for (size_t i = common; i < toParts.size(); ++i) out += toParts[i] + u"/";
-  return out.empty() ? u"./" : out;
 }
 
 }  // namespace
@@ -346,8 +291,8 @@ int CCppSourceCodeGenerator::GenerateTestProjectCode(const std::u16string& insta
       {u"CLASS_NAME", className},
   });
 
-  const std::u16string codeFolder = RelativeFolder(info.GetTestProjFolder(), info.GetCodeFolder());
-  auto projectPath = [&](const std::u16string& name) { return XmlAttribute(WindowsForm(codeFolder + name)); };
+  const std::u16string codeFolder = codegen::RelativeFolder(info.GetTestProjFolder(), info.GetCodeFolder());
+  auto projectPath = [&](const std::u16string& name) { return codegen::XmlEscaped(codegen::WindowsForm(codeFolder + name)); };
   const std::u16string includeFolder = BuildPath(installFolder, u"Include");
   const std::u16string libFolder = BuildPath(installFolder, u"Lib");
   items[3].text = FillTemplate(items[3].text, {
@@ -356,9 +301,9 @@ int CCppSourceCodeGenerator::GenerateTestProjectCode(const std::u16string& insta
       {u"DATA_TABLE_H_FILE_PATH", projectPath(className + u"DataTable.h")},
       {u"DATA_TABLE_CPP_FILE_PATH", projectPath(className + u"DataTable.cpp")},
       {u"DATA_CONST_H_FILE_PATH", projectPath(className + u"Const.h")},
-      {u"INCLUDE_FOLDER", XmlAttribute(WindowsForm(includeFolder))},
-      {u"LIB_FOLDER", XmlAttribute(WindowsForm(libFolder))},
-      {u"CODE_FOLDER", XmlAttribute(WindowsForm(WithoutTrailingSeparator(codeFolder)))},
+      {u"INCLUDE_FOLDER", codegen::XmlEscaped(codegen::WindowsForm(includeFolder))},
+      {u"LIB_FOLDER", codegen::XmlEscaped(codegen::WindowsForm(libFolder))},
+      {u"CODE_FOLDER", codegen::XmlEscaped(codegen::WindowsForm(WithoutTrailingSeparator(codeFolder)))},
       {u"PARSER_LIB_FILE_NAME", u"tarvort.lib"},
       {u"PARSER_LIBU_FILE_NAME", u"tarvortu.lib"},
   });

@@ -177,7 +177,7 @@ TEST_F(CppGeneratorTest, UpdateNeedsTheFilesAndKeepsThemWhenItCannotMerge) {
   m_info.GetSourceFile(SourceFile::CPP_DATA_TABLE_H)->Exist() = 1;
   EXPECT_TRUE(m_generator.CanUpdateExistingCode(m_info));
 
-  // The user's code cannot be merged yet: the update fails and touches nothing.
+  // A parser source without an OnReduce switch: the update fails and touches nothing.
   m_info.UpdateParserSource() = 1;
   m_info.GetSourceFile(SourceFile::CPP_PARSER_CPP)->SetText(u"// user code\n");
   const CSourceCodeInfo before = m_info;

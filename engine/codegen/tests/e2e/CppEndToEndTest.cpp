@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/TextFile.h"
 #include "engine/codegen/testing/GeneratedProject.h"
 #include "engine/kernel/Kernel16.h"
 
@@ -64,6 +65,11 @@ struct Sample {
   const char* grammar;
   const char* accepted;
   const char* rejected;  // appended to the accepted text
+  // When set, the parser is first generated for an earlier form of the
+  // grammar (the second text in place of the first), gets user code, and is
+  // then regenerated over that code for the grammar itself.
+  const char* earlierFrom = nullptr;
+  const char* earlierTo = nullptr;
 };
 
 const Sample kSamples[] = {
@@ -72,7 +78,56 @@ const Sample kSamples[] = {
     {"c_like", "engine/grammar/tests/grammars/MiniC.grm", "engine/grammar/tests/grammars/MiniC.sample.c", " } "},
     {"quoting", "engine/codegen/tests/golden/quoting/grammar.grm", "engine/codegen/tests/golden/quoting/accepted.txt",
      " \" "},
+    {"regenerated", "engine/codegen/tests/golden/quoting/grammar.grm",
+     "engine/codegen/tests/golden/quoting/accepted.txt", " \" ", "| S ;\n\nS : tafaa", "| T ;\n\nT : tafaa"},
 };
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// Regenerates the parser sources in the code folder over the user's code, as
+// the environment does: the existing files read whole, the update, the ready
+// files written back (each through an atomic save).
+void RegenerateParser(CompiledGrammar& grammar, const ProjectRequest& request) {
+  CSourceCodeInfo info;
+  info.SetClassName(request.className);
+  info.SetCodeFolder(PathText(request.codeFolder));
+  info.SetTestProjFolder(PathText(request.testFolder));
+  info.UpdateParserSource() = 1;
+  SourceFile* header = info.AddNewSourceFile();
+  header->SetName(request.className + u".h");
+  header->Type() = SourceFile::CPP_PARSER_H;
+  SourceFile* source = info.AddNewSourceFile();
+  source->SetName(request.className + u".cpp");
+  source->Type() = SourceFile::CPP_PARSER_CPP;
+  CCppSourceCodeGenerator generator;
+  generator.Init(grammar.grammar(), grammar.LexerImage(), grammar.DfaImage());
+  generator.CreateRequiredCodeInfo(info);
+  for (int i = 0; i < info.GetSourceFileCount(); ++i) {
+    SourceFile& file = *info.GetSourceFile(i);
+    std::u16string text;
+    std::u16string error;
+    int codePage = -1;
+    bool signature = false;
+    if (!ReadTextFile(PathText(request.codeFolder / ToUtf8(file.GetName())), text, error, codePage, 1252, signature,
+                      true))
+      continue;
+    file.SetText(text);
+    file.Exist() = 1;
+  }
+  ASSERT_TRUE(generator.CanUpdateExistingCode(info));
+  ASSERT_TRUE(generator.UpdateExistingCode(request.installFolder, info)) << ToUtf8(generator.GetLastErrorText());
+  for (int i = 0; i < info.GetSourceFileCount(); ++i) {
+    const SourceFile& file = *info.GetSourceFile(i);
+    if (!file.ReadyToWrite()) continue;
+    std::u16string error;
+    ASSERT_TRUE(WriteGeneratedFile(PathText(request.codeFolder), file, error)) << ToUtf8(error);
+  }
+}
 
 void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
 
@@ -117,7 +172,12 @@ TEST_P(CppEndToEndTest, GeneratedParserBuildsAndParses) {
   request.testFolder = work.path() / "test";
   request.testFilePath = PathText(testFile);
   CSourceCodeInfo info;
-  GenerateProject(grammar, request, info);
+  CompiledGrammar earlier;
+  if (sample.earlierFrom != nullptr) {
+    const std::string earlierText = Replaced(ReadBytes(source / sample.grammar), sample.earlierFrom, sample.earlierTo);
+    ASSERT_TRUE(earlier.Compile(FromUtf8(earlierText), &errors)) << errors;
+  }
+  GenerateProject(sample.earlierFrom != nullptr ? earlier : grammar, request, info);
   if (HasFatalFailure()) return;
 
   // What a user does first: put code into OnReduce.
@@ -129,7 +189,26 @@ TEST_P(CppEndToEndTest, GeneratedParserBuildsAndParses) {
   ASSERT_NE(at, std::string::npos);
   text.insert(at + marker.size(), "\r\n\tprintf(\"reduce %d\\n\", nProductionIndex);");
   text.insert(3, "#include <cstdio>\r\n");
+  std::string expectedOutput = expectedLog;
+  if (sample.earlierFrom != nullptr) {
+    // Code in the case of production 1 ("List : Item"), which the grammar
+    // change keeps; the cases of the renamed rule are commented out.
+    const size_t label = text.find("case List_B563:\r\n");
+    ASSERT_NE(label, std::string::npos);
+    const size_t comment = text.find("\r\n", label) + 2;
+    text.insert(text.find("\r\n", comment) + 2, "\t\tprintf(\"first item\\n\");\r\n");
+    for (size_t at = 0; (at = expectedOutput.find("reduce 1\n", at)) != std::string::npos; at += 20)
+      expectedOutput.replace(at, 9, "reduce 1\nfirst item\n");
+    ASSERT_NE(expectedOutput, expectedLog);
+  }
   WriteBytes(parserSource, text);
+  if (sample.earlierFrom != nullptr) {
+    RegenerateParser(grammar, request);
+    if (HasFatalFailure()) return;
+    const std::string regenerated = ReadBytes(parserSource);
+    EXPECT_NE(regenerated.find("//\tcase T_"), std::string::npos);
+    EXPECT_NE(regenerated.find("\tcase S_EC09:"), std::string::npos);
+  }
 
   const fs::path build = work.path() / "build";
   std::string output;
@@ -143,7 +222,7 @@ TEST_P(CppEndToEndTest, GeneratedParserBuildsAndParses) {
   EXPECT_EQ(output.find("warning"), std::string::npos) << output;
 
   ASSERT_EQ(RunCommand(Quoted(build / "Test"), output), 0) << output;
-  EXPECT_EQ(output, expectedLog + "Parsing completed.\n");
+  EXPECT_EQ(output, expectedOutput + "Parsing completed.\n");
   EXPECT_EQ(RunCommand(Quoted(build / "Test") + " " + Quoted(data / "rejected.txt"), output), 1) << output;
   EXPECT_NE(output.find("Parsing failed.\n"), std::string::npos) << output;
   EXPECT_EQ(RunCommand(Quoted(build / "Test") + " " + Quoted(data / "missing.txt"), output), 2) << output;

@@ -1,0 +1,84 @@
+using System;
+using Brindlecote.Parser;
+
+namespace Test
+{
+	/// <summary>
+	/// The data a reduce attaches to its stack item.
+	/// </summary>
+	public class UserStackData : StackData
+	{
+	}
+
+	/// <summary>
+	/// The parser of the grammar.
+	/// </summary>
+	public class Parser : ParserBase
+	{
+		public Parser()
+		{
+			InitDfaTable(ParserDataTable.GetDfaTable());
+			InitLexer(ParserDataTable.GetLexTable());
+		}
+
+		protected override bool UserAbort()
+		{
+			return false;
+		}
+
+		protected override StackData OnReduce(int nProductionIndex)
+		{
+			UserStackData data = new UserStackData();
+
+			switch (nProductionIndex)
+			{
+			case ParserDataTable.List_B563:
+			// List : Item
+				break;
+			
+			case ParserDataTable.List_2605:
+			// List : List Item
+				break;
+			
+			case ParserDataTable.Item_AB4E:
+			// Item : Word
+				break;
+			
+			case ParserDataTable.Item_55BA:
+			// Item : \" Word \"
+				break;
+			
+			case ParserDataTable.Item_2DDB:
+			// Item : back\\
+				break;
+			
+			case ParserDataTable.Item_53:
+			// Item : S
+				break;
+			
+			case ParserDataTable.S_EC09:
+			// S : tafaa
+				break;
+			
+			case ParserDataTable.S_EC09_1:
+			// S : tbadj
+				break;
+			
+			
+			default:
+				break;
+			}
+
+			return data;
+		}
+
+		protected override void OnAcceptToken(int nToken, TextInfo info)
+		{
+		}
+
+		protected override bool OnErrorStop(TErrorInfo info, bool bRecoverable)
+		{
+			return bRecoverable ? false : true;
+		}
+	}
+}
