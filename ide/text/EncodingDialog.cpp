@@ -46,7 +46,6 @@ CEncodingDialog::CEncodingDialog(QWidget* parent, IPrompt* prompt)
   resize(350, 180);
 
   connect(list_, &QListWidget::currentRowChanged, this, [this] { UpdateApplyState(); });
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
   connect(ok_, &QPushButton::clicked, this, [this] { accept(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   connect(apply_, &QPushButton::clicked, this, [this] { OnApply(); });

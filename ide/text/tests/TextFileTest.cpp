@@ -168,6 +168,7 @@ TEST_F(TextFileTest, RoundTripsKeepEncodingSignatureAndLineEnds) {
       {"utf-8", QByteArray("\xEF\xBB\xBF\xD0\x96\r\n", 7), -1, 65001, true, QString::fromUtf8("Ж\r\n")},
       {"utf-16 le", QByteArray("\xFF\xFE" "a\0\r\0", 6), -1, 1200, true, "a\r"},
       {"utf-16 be", QByteArray("\xFE\xFF\0a\0\n", 6), -1, 1201, true, "a\n"},
+      {"empty file: the fallback page", QByteArray(), -1, 1252, true, ""},
       {"mixed line ends", QByteArray("a\rb\nc\r\nd\n\r", 10), -1, 1252, false, "a\rb\nc\r\nd\n\r"},
   };
   for (const Case& c : cases) {
