@@ -3,6 +3,7 @@
 // and the options dialog.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include <QFont>
@@ -10,7 +11,7 @@
 namespace tarvolex::ide {
 
 // The stored layout: five 32-bit ints, eight bytes, a 32-unit UTF-16 face name
-// (terminated within its room), no padding; little-endian like its writers.
+// (terminated within its room), no padding, little-endian.
 struct LOGFONTW {
   std::int32_t lfHeight = 0;  // < 0: character height in pixels; > 0: cell height
   std::int32_t lfWidth = 0;
@@ -30,6 +31,7 @@ struct LOGFONTW {
   bool operator==(const LOGFONTW&) const = default;
 };
 static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW is stored as 92 bytes");
+static_assert(std::endian::native == std::endian::little, "the stored record is copied as it lies in memory");
 
 inline constexpr int kLogFontSize = static_cast<int>(sizeof(LOGFONTW));
 
