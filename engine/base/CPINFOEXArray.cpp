@@ -66,4 +66,6 @@ bool CanEncodeText(const char16_t* text, int length, int codePage, std::vector<u
   return true;
 }
 
+int GetACP() { return platform::GetAnsiCodePage(); }
+
 }  // namespace tarvolex

@@ -35,6 +35,9 @@ class TARVOCORE_API CPINFOEXArray : public std::vector<platform::CodePageInfo> {
   const platform::CodePageInfo* FindCodePage(int codePage) const;
 };
 
+// The page that code page 0 stands for (the ANSI-page setting, 1252 unless set).
+TARVOCORE_API int GetACP();
+
 // False for -1 and -2 and for a page the system cannot describe; else whether each
 // character takes one byte (code page 0 answers for the ANSI page).
 TARVOCORE_API bool IsSingleByteCodePage(int codePage);

@@ -52,4 +52,30 @@ bool CRegOperations::WriteDword(std::u16string_view name, int value) {
 
 std::u16string CRegOperations::GetLastErrorText() const { return m_lastErrorText; }
 
+std::optional<platform::RegistryValue> CRegOperations::QueryValue(std::u16string_view name) const {
+  if (!m_key.IsOpen()) return std::nullopt;
+  return m_key.GetValue(name);
+}
+
+std::optional<platform::RegistryValue> CRegOperations::QueryValueAt(int index) const {
+  if (!m_key.IsOpen() || index < 0) return std::nullopt;
+  std::vector<platform::RegistryValue> values = m_key.Values();
+  if (static_cast<std::size_t>(index) >= values.size()) return std::nullopt;
+  return std::move(values[static_cast<std::size_t>(index)]);
+}
+
+bool CRegOperations::SetValue(const platform::RegistryValue& value) {
+  if (!IsWritable()) return false;
+  platform::RegistryStatus status = m_key.SetValue(value);
+  Remember(status);
+  return status.ok();
+}
+
+bool CRegOperations::RemoveValue(std::u16string_view name) {
+  if (!IsWritable()) return false;
+  platform::RegistryStatus status = m_key.DeleteValue(name);
+  Remember(status);
+  return status.ok();
+}
+
 }  // namespace tarvolex

@@ -99,6 +99,6 @@ class TARVOCORE_API SourceFile {
 
 // White space at both ends removed (blank, tab, carriage return, line feed,
 // vertical tab, form feed).
-std::u16string TrimWhiteSpace(const std::u16string& text);
+TARVOCORE_API std::u16string TrimWhiteSpace(const std::u16string& text);
 
 }  // namespace tarvolex
