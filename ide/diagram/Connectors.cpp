@@ -96,6 +96,7 @@ void CPolyConnector::Draw(QPainter& painter, int state) {
   painter.setPen(m_penOn ? pen : QPen(Qt::NoPen));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(pen.color(), 1));
   painter.setBrush(Qt::white);
   painter.drawEllipse(QPointF(m_points.front()), 4, 4);
@@ -212,6 +213,7 @@ void CCircConnector::Draw(QPainter& painter, int state) {
   painter.setBrush(Qt::NoBrush);
   const QRectF circle(m_center.x() - m_radius, m_center.y() - m_radius, 2 * m_radius, 2 * m_radius);
   // From the top point clockwise round the outside to the left point.
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.drawArc(circle, 90 * 16, -270 * 16);
   const QPoint tip = ArrowTip();
   const QPoint tail(tip.x(), tip.y() + kLoopTail);

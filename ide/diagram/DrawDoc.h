@@ -79,7 +79,7 @@ class CDrawDoc {
 
   std::vector<CDrawObj*> m_objects;
   QGraphicsScene m_scene;
-  QSize m_extent;
+  QSize m_extent{0, 0};
   IDiagramFactory* m_firstView = nullptr;
 };
 

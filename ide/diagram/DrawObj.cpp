@@ -201,6 +201,7 @@ void CDrawObj::DrawArrowHead(QPainter& painter, QPoint from, QPoint tip) {
   const double ny = (tip.x() - from.x()) / length * 5;
   const QPointF triangle[3] = {QPointF(tip), QPointF(base.x() + nx, base.y() + ny), QPointF(base.x() - nx, base.y() - ny)};
   painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(m_pen.color(), 1));
   painter.setBrush(QBrush(m_pen.color()));
   painter.drawPolygon(triangle, 3);

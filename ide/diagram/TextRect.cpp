@@ -26,9 +26,14 @@ SharedTextFont& TextFont() {
 void AcquireFont() {
   SharedTextFont& shared = TextFont();
   if (shared.users++ == 0) {
+    // A font of height 16 means a 16-pixel cell (ascent and descent), not a
+    // 16-pixel em: take the largest size whose cell fits the row.
     shared.font = std::make_unique<QFont>(QStringLiteral("Arial"));
-    shared.font->setPixelSize(kRowHeight);
     shared.font->setWeight(QFont::Normal);
+    for (int pixels = kRowHeight; pixels > 1; --pixels) {
+      shared.font->setPixelSize(pixels);
+      if (QFontMetrics(*shared.font).height() <= kRowHeight) break;
+    }
     shared.metrics = std::make_unique<QFontMetrics>(*shared.font);
   }
 }
@@ -76,8 +81,7 @@ void CTextRect::DrawText(QPainter& painter, QPoint topLeft, const QString& text,
   painter.setClipRect(clip, Qt::IntersectClip);
   painter.setFont(SharedFont());
   painter.setPen(Qt::black);
-  painter.drawText(QRect(topLeft, QSize(TextWidth(text) + 1, kRowHeight)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   text);
+  painter.drawText(QPoint(topLeft.x(), topLeft.y() + TextFont().metrics->ascent()), text);
   painter.restore();
 }
 
@@ -225,6 +229,7 @@ void CDrawRectEx::DrawItemRow(QPainter& painter, int row) {
   DrawText(painter, {left, top}, texts[0], itemClip);
   painter.save();
   painter.setClipRect(itemClip, Qt::IntersectClip);
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(m_dotBrush);
   painter.drawEllipse(QRect(left + width0 + kDotMargin, top + kRowHeight - kDotSize - kDotMargin - 1, kDotSize, kDotSize));

@@ -22,8 +22,8 @@ inline constexpr int kDotMargin = kRowHeight / 6;
 // Background of a node box's header row (COLORREF 0xD2FAFA).
 inline QColor HeaderColor() { return QColor(0xFA, 0xFA, 0xD2); }
 
-// A rectangle that draws text. All text objects share one font ("Arial",
-// 16 pixels, weight 400) that the first one creates and the last one deletes.
+// A rectangle that draws text. All text objects share one font ("Arial" with
+// a 16-pixel cell, weight 400) that the first one creates and the last one deletes.
 class CTextRect : public CDrawRect {
  public:
   CTextRect(const DrawRect& rect, int shape);
