@@ -30,6 +30,20 @@ void CheckChildren(const DiagramStates& states) {
   }
 }
 
+// Placing thousands of objects one by one would update the scene's index each
+// time; the index is rebuilt once the layout is done.
+class IndexPause {
+ public:
+  explicit IndexPause(QGraphicsScene& scene) : m_scene(scene), m_method(scene.itemIndexMethod()) {
+    m_scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+  }
+  ~IndexPause() { m_scene.setItemIndexMethod(m_method); }
+
+ private:
+  QGraphicsScene& m_scene;
+  QGraphicsScene::ItemIndexMethod m_method;
+};
+
 }  // namespace
 
 CDrawDoc::CDrawDoc() = default;
@@ -95,6 +109,7 @@ void CDrawDoc::BuildDfaDiagram(const DiagramStates& states) {
   CheckChildren(states);
   IDiagramFactory* view = m_firstView;
   if (view == nullptr) return;
+  const IndexPause pause(m_scene);
   const size_t before = m_objects.size();
   try {
     const int columns = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(states.size()))));
@@ -141,6 +156,7 @@ void CDrawDoc::BuildConflictDiagram(const TransitionPathArray& first, const Tran
 
 void CDrawDoc::BuildConflictDiagram(const DiagramPath& first, const DiagramPath& second) {
   if (m_firstView == nullptr) return;
+  const IndexPause pause(m_scene);
   const size_t before = m_objects.size();
   try {
     std::vector<CDrawRectEx*> boxes[2];

@@ -61,11 +61,13 @@ int main(int argc, char** argv) {
   using namespace tarvolex;
 
   {
-    const std::u16string text = ChainGrammar(1525);
+    const std::u16string text = ChainGrammar(1250);
     CYaccParser compiler;
+    // Above the default state limit of 4,096, without touching the registry.
+    compiler.Pipeline().GetBuilder().GetContext().SetLimits(20000, 512);
     compiler.SetText(text.c_str());
     auto start = Clock::now();
-    if (!compiler.Parse()) {
+    if (!compiler.Parse() || compiler.GetBuildStatus() != 1) {
       std::printf("generated grammar did not compile\n");
       return 1;
     }
