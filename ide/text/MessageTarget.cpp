@@ -75,12 +75,14 @@ LRESULT MainWindowMessageTarget::SendAndWait(unsigned message, WPARAM wParam, LP
   }
   std::shared_ptr<PendingSend> waiting = pending ? pending : std::make_shared<PendingSend>();
   {
+    // Queued before it counts as waiting, so that whoever sees it waiting finds its
+    // event in the queue.
     std::lock_guard<std::mutex> lock(sendersMutex_);
     if (closed_) return 0;
     waiting_.push_back(waiting);
+    QCoreApplication::postEvent(this, new SendMessageEvent(message, wParam, lParam, waiting));
     sendersChanged_.notify_all();
   }
-  QCoreApplication::postEvent(this, new SendMessageEvent(message, wParam, lParam, waiting));
   const LRESULT answer = waiting->Wait();
   std::lock_guard<std::mutex> lock(sendersMutex_);
   waiting_.erase(std::find(waiting_.begin(), waiting_.end(), waiting));

@@ -286,7 +286,7 @@ TEST_F(GParserWrapperTest, AnEditorBreakpointStopsTheParseOnTheNextEngineLine) {
   ASSERT_TRUE(wrapper->ParseText());  // resume
   ASSERT_TRUE(target.WaitFor(WM_PARSING_COMPLETED));
   EXPECT_EQ(target.Only(WM_PARSING_COMPLETED).back().lParam, 1);
-  wrapper->ClearAllTextParserTreeRoots();
+  wrapper->ResetTextParser();  // the parse thread may still be on its way out
   ASSERT_TRUE(wrapper->BindTestFile(&test));
   ASSERT_TRUE(wrapper->ParseText());
   ASSERT_TRUE(target.WaitFor(WM_PARSING_STOPPED, 2));
