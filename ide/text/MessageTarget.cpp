@@ -57,7 +57,12 @@ GPMessage* ParserMessageEvent::TakeMessage() { return std::exchange(message_, nu
 MainWindowMessageTarget::MainWindowMessageTarget(Handler handler, QObject* parent)
     : QObject(parent), handler_(std::move(handler)) {}
 
-MainWindowMessageTarget::~MainWindowMessageTarget() { Close(); }
+MainWindowMessageTarget::~MainWindowMessageTarget() {
+  Close();
+  // The released senders still leave through this object's lock.
+  std::unique_lock<std::mutex> lock(sendersMutex_);
+  sendersChanged_.wait(lock, [this] { return waiting_.empty(); });
+}
 
 LRESULT MainWindowMessageTarget::SendMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
   Q_ASSERT_X(IsMessageNumber(message), "SendMessage", "window messages are numbered from WM_USER");

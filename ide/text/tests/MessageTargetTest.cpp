@@ -132,6 +132,22 @@ TEST_F(MessageTargetTest, AfterCloseSendsFromWorkersAnswerZeroAtOnce) {
   EXPECT_TRUE(received_.empty());
 }
 
+TEST(MainWindowMessageTarget, DestroyedWhileAWorkerWaitsItLetsTheWorkerGo) {
+  bool handled = false;
+  auto target = std::make_unique<MainWindowMessageTarget>([&](unsigned, WPARAM, LPARAM) {
+    handled = true;
+    return LRESULT{1};
+  });
+  LRESULT answer = -1;
+  MainWindowMessageTarget* sendTo = target.get();
+  std::thread worker([&] { answer = sendTo->SendAndWait(WM_NEW_VERSION_AVAILABLE); });
+  ASSERT_TRUE(target->WaitForWaitingSenders(1, std::chrono::seconds(60)));
+  target.reset();
+  worker.join();
+  EXPECT_EQ(answer, 0);
+  EXPECT_FALSE(handled);
+}
+
 // Counts its own end, so a test sees who freed it.
 class CountedMessage : public GPMessage {
  public:
