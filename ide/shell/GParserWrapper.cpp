@@ -62,8 +62,8 @@ void GParserWrapper::ReleaseCompletion() {
 }
 
 GParserWrapper::MessageKey GParserWrapper::KeyOf(const GPMessage& message) {
-  return {message.GetMsgType(),          message.GetMsgTarget(),          message.GetMsgTargetFileGuid(),
-          message.GetMsgText(),          CoordKey(message.GetCoord0()), CoordKey(message.GetCoord1())};
+  return {message.GetMsgType(), message.GetMsgTarget(),        message.GetMsgTargetFileGuid(),
+          message.GetMsgText(), CoordKey(message.GetCoord0()), CoordKey(message.GetCoord1())};
 }
 
 void GParserWrapper::OnSendMessage(GPMessage* message, int flag) {

@@ -135,8 +135,9 @@ bool MainWindowMessageTarget::WaitForWaitingSenders(int count, std::chrono::mill
 
 int MainWindowMessageTarget::CountWaiting() const {
   // A released sender is on its way out.
-  return static_cast<int>(std::count_if(waiting_.begin(), waiting_.end(),
-                                        [](const std::shared_ptr<PendingSend>& sender) { return !sender->IsReleased(); }));
+  return static_cast<int>(
+      std::count_if(waiting_.begin(), waiting_.end(),
+                    [](const std::shared_ptr<PendingSend>& sender) { return !sender->IsReleased(); }));
 }
 
 bool MainWindowMessageTarget::event(QEvent* event) {

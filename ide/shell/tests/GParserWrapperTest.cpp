@@ -194,8 +194,7 @@ TEST_F(GParserWrapperTest, ADuplicateIsFreedAndNotPosted) {
       {"another target", message(GPMessage::kWarning, GPMessage::kTestFile, file, u"w", &at, nullptr), true},
       {"another file", message(GPMessage::kWarning, GPMessage::kGrammarFile, other, u"w", &at, nullptr), true},
       {"another text", message(GPMessage::kWarning, GPMessage::kGrammarFile, file, u"w2", &at, nullptr), true},
-      {"another place", message(GPMessage::kWarning, GPMessage::kGrammarFile, file, u"w", &elsewhere, nullptr),
-       true},
+      {"another place", message(GPMessage::kWarning, GPMessage::kGrammarFile, file, u"w", &elsewhere, nullptr), true},
       {"no place", message(GPMessage::kWarning, GPMessage::kGrammarFile, file, u"w", nullptr, nullptr), true},
       {"a second place", message(GPMessage::kWarning, GPMessage::kGrammarFile, file, u"w", &at, &at), true},
   };
@@ -213,8 +212,9 @@ TEST_F(GParserWrapperTest, ADuplicateIsFreedAndNotPosted) {
 
 TEST_F(GParserWrapperTest, AMessageDifferingOnlyInItsConflictIsADuplicate) {
   // An ambiguous grammar: the build reports its conflicts with their records.
-  FakeTextFile& ambiguous = File("ambiguous.grm", QString::fromStdU16String(Grammar(
-                                              u"'[ ]+' %ignore; 'a' a; '\\+' plus '+';", u"S : S '+' S | a ;")));
+  FakeTextFile& ambiguous =
+      File("ambiguous.grm",
+           QString::fromStdU16String(Grammar(u"'[ ]+' %ignore; 'a' a; '\\+' plus '+';", u"S : S '+' S | a ;")));
   ASSERT_TRUE(wrapper->BindGrammarFile(&ambiguous));
   ASSERT_TRUE(target.WaitFor(WM_GRAMMAR_PARSING_COMPLETED));
   const GPMessage* withConflict = nullptr;

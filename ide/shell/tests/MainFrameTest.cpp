@@ -11,9 +11,7 @@ namespace {
 class GrammarText : public ITextFile {
  public:
   QString GetFileName() const override { return "grammar.grm"; }
-  std::optional<QString> GetText() override {
-    return QString("%tokens\n'[ ]+' %ignore; 'a' a;\n%rules S\nS : a ;\n");
-  }
+  std::optional<QString> GetText() override { return QString("%tokens\n'[ ]+' %ignore; 'a' a;\n%rules S\nS : a ;\n"); }
   bool GetEncodedText(const char16_t*&, int, int&) override { return false; }
   int GetCodePage() const override { return 1252; }
   std::vector<int> GetBreakpoints() override { return {}; }

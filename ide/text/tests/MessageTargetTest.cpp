@@ -85,7 +85,8 @@ TEST_F(MessageTargetTest, SendFromAWorkerWaitsForTheHandlerOnTheTargetThread) {
 }
 
 TEST_F(MessageTargetTest, SendAndWaitOnTheTargetThreadIsThePlainSend) {
-  EXPECT_EQ(target_.SendAndWait(WM_GRAMMAR_PARSING_COMPLETED, 0, 1), static_cast<LRESULT>(WM_GRAMMAR_PARSING_COMPLETED) + 1);
+  EXPECT_EQ(target_.SendAndWait(WM_GRAMMAR_PARSING_COMPLETED, 0, 1),
+            static_cast<LRESULT>(WM_GRAMMAR_PARSING_COMPLETED) + 1);
   ASSERT_EQ(received_.size(), 1u);
   EXPECT_TRUE(received_[0].onTargetThread);
 }
@@ -99,8 +100,8 @@ TEST_F(MessageTargetTest, AWaitingSenderLetGoEarlyAnswersZeroAndItsHandlerNeverR
   };
   const Case cases[] = {
       {"released", [](MainWindowMessageTarget&, PendingSend& pending) { pending.Release(); }},
-      {"purged",
-       [](MainWindowMessageTarget& target, PendingSend&) { target.RemovePostedMessages(WM_GRAMMAR_PARSING_COMPLETED); }},
+      {"purged", [](MainWindowMessageTarget& target,
+                    PendingSend&) { target.RemovePostedMessages(WM_GRAMMAR_PARSING_COMPLETED); }},
       {"closed", [](MainWindowMessageTarget& target, PendingSend&) { target.Close(); }},
   };
   for (const Case& row : cases) {
