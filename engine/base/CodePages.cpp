@@ -222,4 +222,6 @@ std::u16string DecodeText(const unsigned char* bytes, unsigned length, int& code
   return result;
 }
 
+int GetSystemAnsiCodePage() { return platform::GetAnsiCodePage(); }
+
 }  // namespace tarvolex

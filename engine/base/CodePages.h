@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/CPINFOEXArray.h"
+#include "engine/base/Export.h"
 #include "platform/CodePage.h"
 
 namespace tarvolex {
@@ -46,7 +47,7 @@ void SwapByteOrder(char16_t* units, int count);
 // single-byte page the optional out receives, per unit, its byte sign-extended to 16 bits
 // (0xE9 becomes 0xFFE9), a unit the page lacks being given as a blank; the result then
 // says whether any was.
-bool EncodeToByteChars(const char16_t* text, int count, int codePage, char16_t* out);
+TARVOCORE_API bool EncodeToByteChars(const char16_t* text, int count, int codePage, char16_t* out);
 
 // Encodes the zero-terminated text (null counts as empty) in the code page; 1200, 1201,
 // 65000 and 65001 are preceded by their signature when asked (65000 writes 2B 2F 76 38),
@@ -61,7 +62,11 @@ bool EncodeText(const char16_t* text, int codePage, bool withSignature, unsigned
 // -2 gives an empty text) and stores the page found in codePage. signatureFound tells
 // whether a signature was there; stripSignature leaves it out of the text. UTF-16 drops
 // an odd last byte; bad bytes decode to U+FFFD; the text ends at its first zero character.
-std::u16string DecodeText(const unsigned char* bytes, unsigned length, int& codePage, int fallbackCodePage,
-                          bool& signatureFound, bool stripSignature);
+TARVOCORE_API std::u16string DecodeText(const unsigned char* bytes, unsigned length, int& codePage,
+                                        int fallbackCodePage, bool& signatureFound, bool stripSignature);
+
+// The page that code page 0 stands for (1252 unless set): what "the system ANSI code page"
+// means wherever a fallback page is named.
+TARVOCORE_API int GetSystemAnsiCodePage();
 
 }  // namespace tarvolex

@@ -89,7 +89,8 @@ void GParserWrapper::OnSendMessage(GPMessage* message, int flag) {
 }
 
 bool GParserWrapper::QueryBreakPoint(int line) {
-  const ITextFile* file = m_testFile.load();
+  // Never the editor's marks: this runs on the parse thread.
+  const CTextFile* file = m_testFileModel.load();
   if (file == nullptr) return false;
   // The editor counts lines from 0, the engine from 1.
   const std::vector<int> breakpoints = file->BreakpointLinesCopy();
@@ -163,6 +164,7 @@ bool GParserWrapper::InitEncodingTablesIfReady(CPINFOEXArray& codePages) {
 
 bool GParserWrapper::BindTestFile(ITextFile* file) {
   m_testFile = file;
+  m_testFileModel = dynamic_cast<const CTextFile*>(file);
   if (file == nullptr) return false;
   const int codePage = GetActiveGrammarEncoding();
   std::u16string text = file->GetText().value_or(QString()).toStdU16String();

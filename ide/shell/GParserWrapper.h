@@ -92,6 +92,9 @@ class GParserWrapper : public GParser {
 
   ITextFile* m_grammarFile = nullptr;
   std::atomic<ITextFile*> m_testFile{nullptr};
+  // The test file's model, whose locked copy of the breakpoint lines the parse thread
+  // reads; null for a file without one (it then has no breakpoints for the engine).
+  std::atomic<const CTextFile*> m_testFileModel{nullptr};
   std::atomic<IMessageTarget*> m_mainWindow{nullptr};
   const std::thread::id m_userInterfaceThread = std::this_thread::get_id();
 

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "ide/text/EncodingDialog.h"
+
 namespace tarvolex::ide {
 namespace {
 
@@ -87,21 +89,12 @@ bool QtPrompt::ChooseFolder(const QString& initialFolder, const QString& caption
 }
 
 bool QtPrompt::ChooseEncoding(const CPINFOEXArray& list, int& codePage, const QString& caption) {
-  QDialog dialog(parent_);
-  dialog.setWindowTitle(caption.isEmpty() ? QStringLiteral("Select Encoding") : caption);
-  auto* pages = new QListWidget(&dialog);
-  for (const platform::CodePageInfo& record : list) pages->addItem(QString::fromStdU16String(record.codePageName));
-  pages->setCurrentRow(PreselectedCodePageRow(list, codePage));
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(pages, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(pages);
-  layout->addWidget(buttons);
+  CEncodingDialog dialog(parent_.data(), this);
+  dialog.Init(nullptr, &list);
+  dialog.Choice().SetCurrentCodePage(codePage);
+  dialog.SetCaption(caption);
   if (dialog.exec() != QDialog::Accepted) return false;
-  const int row = pages->currentRow();
-  codePage = row >= 0 && row < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(row)].codePage : -1;
+  codePage = dialog.GetCodePage();
   return true;
 }
 

@@ -14,6 +14,9 @@
 #include <QCoreApplication>
 
 #include "ide/text/WindowMessages.h"
+#include "ide/text/testing/FakeProjectController.h"
+#include "ide/text/testing/MessageRecorder.h"
+#include "ide/text/testing/ScriptedPrompt.h"
 
 namespace tarvolex::ide {
 namespace {
@@ -94,46 +97,22 @@ class RecordingTarget : public IMessageTarget {
   std::vector<MessagePtr> parserMessages_;
 };
 
-// A text file as the engine wrapper uses it. Its single-byte projection keeps ASCII and
-// turns anything else into a blank, enough for a 1252 grammar.
-class FakeTextFile : public ITextFile {
+// Project text files without a frame, their own messages going to a recorder. Their
+// paths are never read: the texts are set.
+class TextFiles {
  public:
-  FakeTextFile(QString name, QString text) : name_(std::move(name)), text_(std::move(text)) {}
-
-  QString GetFileName() const override { return name_; }
-  std::optional<QString> GetText() override { return text_; }
-  bool GetEncodedText(const char16_t*& text, int /*codePage*/, int& units) override {
-    encoded_.clear();
-    bool lossless = !text_.isEmpty();
-    for (QChar unit : text_) {
-      const bool ascii = unit.unicode() < 0x80;
-      lossless = lossless && ascii;
-      encoded_.push_back(ascii ? unit.unicode() : u' ');
-    }
-    units = static_cast<int>(encoded_.size());
-    encoded_.push_back(0);
-    text = encoded_.data();
-    return lossless;
-  }
-  int GetCodePage() const override { return 1252; }
-  std::vector<int> GetBreakpoints() override { return BreakpointLinesCopy(); }
-  CGuid GetGuid() const override { return guid_; }
-  std::vector<int> BreakpointLinesCopy() const override {
-    std::lock_guard<std::mutex> lock(breakpointsMutex_);
-    return breakpoints_;
-  }
-  void SetBreakpoints(std::vector<int> lines) {
-    std::lock_guard<std::mutex> lock(breakpointsMutex_);
-    breakpoints_ = std::move(lines);
+  CTextFileExt& File(const QString& name, const QString& text) {
+    CTextFileExt& file = files_.emplace_back(context_, "/nonexistent/" + name, 1252);
+    file.SetText(text);
+    return file;
   }
 
  private:
-  QString name_;
-  QString text_;
-  CGuid guid_ = CGuid::NewGuid();
-  std::vector<char16_t> encoded_;
-  mutable std::mutex breakpointsMutex_;
-  std::vector<int> breakpoints_;
+  testing::MessageRecorder messages_;
+  testing::ScriptedPrompt prompt_;
+  testing::FakeProjectController project_;
+  TextFileContext context_{messages_, prompt_, project_};
+  std::deque<CTextFileExt> files_;
 };
 
 class GParserWrapperTest : public ::testing::Test {
@@ -142,7 +121,7 @@ class GParserWrapperTest : public ::testing::Test {
 
   // Builds the grammar file's text and waits for the completion; the grammar then runs
   // on code page 1252.
-  void Build(FakeTextFile& grammar) {
+  void Build(CTextFileExt& grammar) {
     const size_t completions = target.Only(WM_GRAMMAR_PARSING_COMPLETED).size();
     ASSERT_TRUE(wrapper->BindGrammarFile(&grammar));
     ASSERT_TRUE(target.WaitFor(WM_GRAMMAR_PARSING_COMPLETED, completions + 1));
@@ -160,12 +139,12 @@ class GParserWrapperTest : public ::testing::Test {
   }
 
   // A file that outlives the wrapper, as the project's files outlive the engine.
-  FakeTextFile& File(const QString& name, const QString& text) { return files.emplace_back(name, text); }
+  CTextFileExt& File(const QString& name, const QString& text) { return files.File(name, text); }
 
   // Declared before the wrapper: they outlive it.
   RecordingTarget target;
-  std::deque<FakeTextFile> files;
-  FakeTextFile& grammar = File("grammar.grm", QString::fromStdU16String(kAB));
+  TextFiles files;
+  CTextFileExt& grammar = File("grammar.grm", QString::fromStdU16String(kAB));
   std::unique_ptr<GParserWrapper> wrapper = std::make_unique<GParserWrapper>();
 };
 
@@ -212,7 +191,7 @@ TEST_F(GParserWrapperTest, ADuplicateIsFreedAndNotPosted) {
 
 TEST_F(GParserWrapperTest, AMessageDifferingOnlyInItsConflictIsADuplicate) {
   // An ambiguous grammar: the build reports its conflicts with their records.
-  FakeTextFile& ambiguous =
+  CTextFileExt& ambiguous =
       File("ambiguous.grm",
            QString::fromStdU16String(Grammar(u"'[ ]+' %ignore; 'a' a; '\\+' plus '+';", u"S : S '+' S | a ;")));
   ASSERT_TRUE(wrapper->BindGrammarFile(&ambiguous));
@@ -233,7 +212,7 @@ TEST_F(GParserWrapperTest, AMessageDifferingOnlyInItsConflictIsADuplicate) {
 }
 
 TEST_F(GParserWrapperTest, BuildMessagesNameTheGrammarFileAndCountAsErrorsUntilCleared) {
-  FakeTextFile& broken = File("broken.grm", QString::fromStdU16String(Grammar(u"'a' a;", u"S : a undefined ;")));
+  CTextFileExt& broken = File("broken.grm", QString::fromStdU16String(Grammar(u"'a' a;", u"S : a undefined ;")));
   ASSERT_TRUE(wrapper->BindGrammarFile(&broken));
   ASSERT_TRUE(target.WaitFor(WM_GRAMMAR_PARSING_COMPLETED));
   EXPECT_EQ(target.Only(WM_GRAMMAR_PARSING_COMPLETED).back().lParam, 0);
@@ -264,7 +243,7 @@ TEST_F(GParserWrapperTest, NullFilesBindNothing) {
 
 TEST_F(GParserWrapperTest, AnEditorBreakpointStopsTheParseOnTheNextEngineLine) {
   Build(grammar);
-  FakeTextFile& test = File("test.txt", "a\nb");
+  CTextFileExt& test = File("test.txt", "a\nb");
   test.SetBreakpoints({1});  // the editor's second line
   ASSERT_TRUE(wrapper->BindTestFile(&test));
   EXPECT_FALSE(wrapper->QueryBreakPoint(1));
@@ -310,7 +289,7 @@ TEST_F(GParserWrapperTest, AnEditorBreakpointStopsTheParseOnTheNextEngineLine) {
 
 TEST_F(GParserWrapperTest, ProgressIsPostedAsStepAndSteps) {
   Build(grammar);
-  FakeTextFile& test = File("test.txt", "a b");
+  CTextFileExt& test = File("test.txt", "a b");
   ASSERT_TRUE(wrapper->BindTestFile(&test));
   WaitPoints(false, false, false, false);
   ASSERT_TRUE(wrapper->ParseText());
@@ -326,7 +305,7 @@ TEST_F(GParserWrapperTest, ProgressIsPostedAsStepAndSteps) {
 
 TEST_F(GParserWrapperTest, ALossyTestFileBindsWithOneWarningNamingIt) {
   Build(grammar);
-  FakeTextFile& test = File("cyrillic.txt", QString::fromUtf8("a \xD0\x96"));  // "a Ж"
+  CTextFileExt& test = File("cyrillic.txt", QString::fromUtf8("a \xD0\x96"));  // "a Ж"
   EXPECT_FALSE(wrapper->BindTestFile(&test));
   EXPECT_EQ(wrapper->GetTestFile(), &test);
   EXPECT_EQ(wrapper->TestFileGuid(), test.GetGuid());
@@ -355,14 +334,14 @@ TEST_F(GParserWrapperTest, ALossyTestFileBindsWithOneWarningNamingIt) {
 
 TEST_F(GParserWrapperTest, AnEmptyTestFileLosesNothing) {
   Build(grammar);
-  FakeTextFile& empty = File("empty.txt", "");
+  CTextFileExt& empty = File("empty.txt", "");
   EXPECT_TRUE(wrapper->BindTestFile(&empty));
   EXPECT_TRUE(target.ParserMessages().empty());
 }
 
 TEST_F(GParserWrapperTest, DestroyingTheWrapperEndsAPausedParse) {
   Build(grammar);
-  FakeTextFile& test = File("test.txt", "a b");
+  CTextFileExt& test = File("test.txt", "a b");
   ASSERT_TRUE(wrapper->BindTestFile(&test));
   WaitPoints(false, true, false, false);
   ASSERT_TRUE(wrapper->MakeStep());
@@ -400,7 +379,8 @@ class WaitingCompletionTest : public ::testing::Test {
     if (message == WM_PARSER_MESSAGE) reinterpret_cast<GPMessage*>(lParam)->Delete();
     return 1;
   }};
-  FakeTextFile grammar{"grammar.grm", QString::fromStdU16String(kAB)};
+  TextFiles files;
+  CTextFileExt& grammar = files.File("grammar.grm", QString::fromStdU16String(kAB));
   std::unique_ptr<GParserWrapper> wrapper = std::make_unique<GParserWrapper>();
 };
 

@@ -5,26 +5,21 @@
 #include <chrono>
 #include <memory>
 
+#include "ide/text/testing/FakeProjectController.h"
+#include "ide/text/testing/MessageRecorder.h"
+#include "ide/text/testing/ScriptedPrompt.h"
+
 namespace tarvolex::ide {
 namespace {
 
-class GrammarText : public ITextFile {
- public:
-  QString GetFileName() const override { return "grammar.grm"; }
-  std::optional<QString> GetText() override { return QString("%tokens\n'[ ]+' %ignore; 'a' a;\n%rules S\nS : a ;\n"); }
-  bool GetEncodedText(const char16_t*&, int, int&) override { return false; }
-  int GetCodePage() const override { return 1252; }
-  std::vector<int> GetBreakpoints() override { return {}; }
-  CGuid GetGuid() const override { return guid_; }
-  std::vector<int> BreakpointLinesCopy() const override { return {}; }
-
- private:
-  CGuid guid_ = CGuid::NewGuid();
-};
-
 // The frame goes while the build thread waits for the frame to handle its completion.
 TEST(MainFrame, ClosingWhileABuildWaitsForItsCompletionEndsEverything) {
-  GrammarText grammar;
+  testing::MessageRecorder messages;
+  testing::ScriptedPrompt prompt;
+  testing::FakeProjectController project;
+  TextFileContext context{messages, prompt, project};
+  CTextFileExt grammar(context, "/nonexistent/grammar.grm", 1252);
+  grammar.SetText("%tokens\n'[ ]+' %ignore; 'a' a;\n%rules S\nS : a ;\n");
   auto frame = std::make_unique<CMainFrame>();
   ASSERT_TRUE(frame->GetEngine().BindGrammarFile(&grammar));
   ASSERT_TRUE(frame->GetMessageTarget().WaitForWaitingSenders(1, std::chrono::seconds(60)));
