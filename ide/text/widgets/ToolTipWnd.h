@@ -53,7 +53,7 @@ class CToolTipWnd : public QWidget {
   // Shows the balloon for the rectangle (screen coordinates) of the owner: at once
   // positioned, visible after the show delay (20 ms when a tip was visible, else
   // 250 ms). The same rectangle again changes nothing. The tooltip becomes a child
-  // window of the owner.
+  // window of the owner, so it must not outlive the owner (a member of it does not).
   bool ShowAt(QWidget* owner, const QRect& rect, int xOffset);
   // Stops the timers, hides the balloon and forgets the rectangle.
   void Hide();

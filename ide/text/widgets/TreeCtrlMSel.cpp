@@ -1,7 +1,6 @@
 #include "ide/text/widgets/TreeCtrlMSel.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
@@ -148,21 +147,19 @@ void CTreeCtrlMSel::mousePressEvent(QMouseEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   const bool plain = !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
 
-  if (event->button() == Qt::RightButton) {
+  if (event->button() != Qt::LeftButton) {
+    // QTreeView would select on any button; here only the right one moves the caret,
+    // so that a context menu acts on the clicked item while a multiple selection stays.
     if (!item) {
       QTreeWidget::mousePressEvent(event);
       return;
     }
-    // The context menu then acts on the clicked item; a multiple selection stays.
-    if (GetSelectedCount() < 2) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::RightButton && GetSelectedCount() < 2) {
       ClearSelection();
       SetCaret(item);
       SetSelected(item, true);
     }
-    return;
-  }
-  if (event->button() != Qt::LeftButton) {
-    QTreeWidget::mousePressEvent(event);
     return;
   }
   pressHandled_ = true;
