@@ -54,6 +54,7 @@ class CToolTipWnd : public QWidget {
   // positioned, visible after the show delay (20 ms when a tip was visible, else
   // 250 ms). The same rectangle again changes nothing. The tooltip becomes a child
   // window of the owner, so it must not outlive the owner (a member of it does not).
+  // True: Qt creates the window when it is first shown, which cannot fail here.
   bool ShowAt(QWidget* owner, const QRect& rect, int xOffset);
   // Stops the timers, hides the balloon and forgets the rectangle.
   void Hide();
