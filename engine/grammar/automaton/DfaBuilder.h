@@ -73,6 +73,9 @@ class TARVOCORE_API DfaBuilder {
   void CreateChildNodes(DfaNode* start);
   // The candidate successor of state over symbol, with the pairs of item indexes.
   DfaNode* CreateCandidate(DfaNode& state, NamedItem* symbol, std::vector<DfaItemPairIndexes>& pairs);
+  // The same from the indexes of the state's items with that symbol after the dot, in item order.
+  DfaNode* CreateCandidate(DfaNode& state, NamedItem* symbol, const int* items, std::size_t count,
+                           std::vector<DfaItemPairIndexes>& pairs);
   // True when the last build ran to its end and was neither cancelled nor limited.
   bool BuildSucceeded() const;
 

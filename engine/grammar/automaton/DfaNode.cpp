@@ -40,14 +40,17 @@ void DfaNode::MarkKernelAndCalculateSignature() {
 
 void DfaNode::CalculateLookaheadsForItemAtDot(DfaItem& item, Bitmap& out) const {
   out.Clear();
-  Production& production = *item.GetProduction();
-  for (std::size_t i = static_cast<std::size_t>(item.GetDotPos()) + 1; i < production.size(); ++i) {
-    NamedItem* symbol = production[i]->GetBase();
-    if (auto* rule = dynamic_cast<Rule*>(symbol)) {
+  const DfaBuildContext& context = *m_context;
+  const Production* production = item.GetProduction();
+  const int size = static_cast<int>(production->size());
+  for (int i = item.GetDotPos() + 1; i < size; ++i) {
+    const int symbol = context.GetSymbolAt(production, i);
+    if (Rule* rule = context.GetRuleOfSymbol(symbol)) {
       out.Merge(rule->FirstTokenSet());
       if (!rule->IsNullable()) return;
     } else {
-      if (auto* token = dynamic_cast<TokenDeclaration*>(symbol)) out.SetBit(token->GetIndex());
+      const int token = context.GetTokenOfSymbol(symbol);
+      if (token >= 0) out.SetBit(token);
       return;
     }
   }
@@ -70,7 +73,6 @@ DfaItem* DfaNode::Find(Production* production, DfaItemArray& list) {
 void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArray& list) {
   struct Frame {
     Rule* rule;
-    Bitmap lookAheads;
     bool propagate;
     std::size_t nextProduction;
   };
@@ -78,19 +80,25 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
   std::vector<DfaItem*>& index = context.ItemClosureIndex();
   for (DfaItem* listed : list) index[static_cast<std::size_t>(listed->GetProduction()->GetIndex())] = listed;
 
+  // The lookaheads of frame i live in scratch[i], so the walk allocates no sets.
+  std::vector<Bitmap>& scratch = context.LookAheadScratch();
   std::vector<Frame> frames;
   auto enter = [&](DfaItem* entered) {
-    auto* rule = dynamic_cast<Rule*>(entered->GetBaseItemAtDot());
+    const Production* production = entered->GetProduction();
+    const int dot = entered->GetDotPos();
+    Rule* rule = context.GetRuleOfSymbol(context.GetSymbolAt(production, dot));
     if (rule == nullptr) return;
-    Frame frame{rule, Bitmap(context.GetBitmapWidth()),
-                entered->PropagateLookAheads() && entered->CanPropagateLookAheads(), 0};
-    CalculateLookaheadsForItemAtDot(*entered, frame.lookAheads);
-    frames.push_back(std::move(frame));
+    // The rule's presence means the dot can move.
+    const bool propagate = entered->PropagateLookAheads() && context.IsNullableFrom(production, dot + 1);
+    if (scratch.size() <= frames.size()) scratch.emplace_back(context.GetBitmapWidth());
+    CalculateLookaheadsForItemAtDot(*entered, scratch[frames.size()]);
+    frames.push_back({rule, propagate, 0});
   };
 
   if (context.IsBuildAllowed()) enter(item);
   while (!frames.empty() && context.IsBuildAllowed()) {
     Frame& frame = frames.back();
+    const Bitmap& lookAheads = scratch[frames.size() - 1];
     ProductionArray& productions = *frame.rule->GetProductions();
     if (frame.nextProduction >= productions.size()) {
       frames.pop_back();
@@ -101,11 +109,11 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
     if (known != nullptr) {
       const bool flagBefore = known->GetPropagateFlag();
       known->SetPropagateLookAheads(flagBefore || frame.propagate);
-      const bool grew = known->GetLookAheads().Merge(frame.lookAheads);
+      const bool grew = known->GetLookAheads().Merge(lookAheads);
       if (grew || known->GetPropagateFlag() != flagBefore) enter(known);  // may move frame
     } else {
       auto* created = new DfaItem(frame.rule, production, context.GetTokenDeclarations());
-      created->GetLookAheads() = frame.lookAheads;
+      created->GetLookAheads().Merge(lookAheads);
       created->SetPropagateLookAheads(frame.propagate);
       list.push_back(created);
       known = created;
@@ -148,21 +156,22 @@ void DfaNode::CompleteContext() {
 }
 
 void DfaNode::GetOutgoingTransitions(std::vector<NamedItem*>& symbols) const {
+  std::vector<int> numbers;
+  GetOutgoingSymbols(numbers);
   symbols.clear();
+  for (int number : numbers) symbols.push_back(m_context->GetSymbol(number));
+}
+
+void DfaNode::GetOutgoingSymbols(std::vector<int>& symbols) const {
+  symbols.clear();
+  const DfaBuildContext& context = *m_context;
+  std::vector<int>& seen = const_cast<DfaBuildContext&>(context).SymbolScratch();
   for (const DfaItem* item : *this) {
-    NamedItem* symbol = item->GetBaseItemAtDot();
-    if (symbol != nullptr && std::find(symbols.begin(), symbols.end(), symbol) == symbols.end()) {
-      symbols.push_back(symbol);
-    }
+    const int symbol = context.GetSymbolAt(item->GetProduction(), item->GetDotPos());
+    if (symbol >= 0 && seen[static_cast<std::size_t>(symbol)]++ == 0) symbols.push_back(symbol);
   }
-  // By name, code unit by code unit; two distinct symbols of one name (which a
-  // checked grammar never has) stay apart, ordered by symbol number.
-  std::stable_sort(symbols.begin(), symbols.end(), [](const NamedItem* a, const NamedItem* b) {
-    const std::u16string& nameA = a->Name();
-    const std::u16string& nameB = b->Name();
-    if (nameA != nameB) return nameA < nameB;
-    return GetSymbolIndex(a) < GetSymbolIndex(b);
-  });
+  for (int symbol : symbols) seen[static_cast<std::size_t>(symbol)] = 0;
+  context.SortByName(symbols);
 }
 
 bool DfaNode::GetDfaItemsForTransition(NamedItem* symbol, DfaItemArray& items) const {
@@ -179,6 +188,11 @@ bool DfaNode::FindShiftItemsForLAToken(TokenDeclaration* token, DfaItemArray& it
 
 void DfaNode::UpdateTokenTransitionsIfNessesary(NamedItem* symbol) {
   if (auto* token = dynamic_cast<TokenDeclaration*>(symbol)) m_tokenTransitions.SetBit(token->GetIndex());
+}
+
+void DfaNode::UpdateTokenTransitionsIfNessesary(int symbol) {
+  const int token = m_context->GetTokenOfSymbol(symbol);
+  if (token >= 0) m_tokenTransitions.SetBit(token);
 }
 
 void DfaNode::ConsumeSpontaniousLookAheads(DfaNode& newState) {
