@@ -9,6 +9,17 @@ DfaRow::DfaRow(int tokenCells, int ruleCells)
   cells_ = AllocCellArray(GetCount());
 }
 
+DfaRow::DfaRow(int tokenCells, int ruleCells, bool allocateCells)
+    : tokenCellCount_(tokenCells > 0 ? tokenCells : 0),
+      tokenCount_(tokenCellCount_),
+      ruleCellCount_(ruleCells > 0 ? ruleCells : 0) {
+  if (allocateCells) {
+    cells_ = AllocCellArray(GetCount());
+  } else if (GetCount() > 0) {
+    cells_ = new DfaCell*[static_cast<size_t>(GetCount())]();
+  }
+}
+
 DfaRow::~DfaRow() { FreeCellArray(cells_, GetCount()); }
 
 void DfaRow::Clear() {

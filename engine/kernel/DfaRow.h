@@ -22,6 +22,11 @@ class TARVO_KERNEL_API DfaRow {
   DfaRow() = default;
   // T = T0 = tokenCells, G = ruleCells, every cell new and empty.
   DfaRow(int tokenCells, int ruleCells);
+  // The same layout; without allocateCells every position holds null, which
+  // every operation takes as an empty cell, so a row that is filled and then
+  // compressed allocates cells only where they are set or kept (the table
+  // builder's rows).
+  DfaRow(int tokenCells, int ruleCells, bool allocateCells);
   // A copy would share the owned cells.
   DfaRow(const DfaRow&) = delete;
   DfaRow& operator=(const DfaRow&) = delete;

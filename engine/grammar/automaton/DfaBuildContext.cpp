@@ -123,12 +123,14 @@ void DfaBuildContext::SetGrammar(Grammar* grammar) {
   m_itemSymbols.clear();
   m_nullableFrom.clear();
   m_tokenCount = 0;
+  m_symbolNumbers.clear();
   if (grammar == nullptr) {
     m_symbolScratch.clear();
     return;
   }
 
-  std::unordered_map<const NamedItem*, int> numbers;
+  std::unordered_map<const NamedItem*, int>& numbers = m_symbolNumbers;
+  numbers.clear();
   auto add = [&](NamedItem* symbol) {
     const int number = static_cast<int>(m_symbols.size());
     numbers.emplace(symbol, number);
@@ -193,6 +195,17 @@ void DfaBuildContext::SetGrammar(Grammar* grammar) {
     }
   }
   m_symbolScratch.assign(count, 0);
+}
+
+int DfaBuildContext::GetSymbolOfRule(const Rule* rule) const {
+  if (rule == nullptr) return -1;
+  const int index = rule->GetIndex();
+  if (index >= 0 && static_cast<std::size_t>(index) < m_symbols.size() &&
+      m_symbols[static_cast<std::size_t>(index)] == rule) {
+    return index;
+  }
+  auto found = m_symbolNumbers.find(rule);
+  return found != m_symbolNumbers.end() ? found->second : -1;
 }
 
 int DfaBuildContext::GetSymbolAt(const Production* production, int position) const {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Export.h"
@@ -106,6 +107,8 @@ class TARVOCORE_API DfaBuildContext {
   Rule* GetRuleOfSymbol(int symbol) const {
     return symbol >= 0 ? m_symbolRules[static_cast<std::size_t>(symbol)] : nullptr;
   }
+  // The symbol number of a rule; -1 for a rule outside the grammar.
+  int GetSymbolOfRule(const Rule* rule) const;
   // The token index of a token symbol; -1 for any other symbol.
   int GetTokenOfSymbol(int symbol) const {
     return symbol >= 0 ? m_symbolTokens[static_cast<std::size_t>(symbol)] : -1;
@@ -157,6 +160,7 @@ class TARVOCORE_API DfaBuildContext {
   std::vector<NamedItem*> m_symbols;
   std::vector<Rule*> m_symbolRules;
   std::vector<int> m_symbolTokens;  // the token index of a token symbol, else -1
+  std::unordered_map<const NamedItem*, int> m_symbolNumbers;
   std::vector<int> m_nameRanks;
   bool m_nameRanksExact = true;
   // Per production index: where its items start in the two flat tables below,

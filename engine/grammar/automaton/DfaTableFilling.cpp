@@ -60,7 +60,8 @@ bool DfaBuilder::InitDfaTable(DfaTable* table) {
     const int ruleCount = static_cast<int>(m_grammar->GetRuleMatrix().size());
     table->Initialize(static_cast<int>(states.size()));
     for (std::size_t i = 0; i < states.size() && m_context.IsBuildAllowed(); ++i) {
-      auto* row = new DfaRow(tokenCount, ruleCount);
+      // Cells are made only where the row sets them (and by Compress for the gotos it keeps).
+      auto* row = new DfaRow(tokenCount, ruleCount, false);
       row->SetNodeIndex(static_cast<int>(i));
       FillRow(states[i], row);
       row->Compress();
@@ -102,9 +103,11 @@ void DfaBuilder::FillRow(DfaNode* state, DfaRow* row) {
     item->GetLookAheads().GetSetBits(lookAheads);
     for (int token : lookAheads) {
       DfaCell* existing = row->GetAt(token);
-      if (existing == nullptr) continue;
+      if (token < 0 || token >= row->GetCount()) continue;
       int result = ConflictResolution::kReplaceByReduce;
-      if (existing->GetKind() == DfaCell::kShift) {
+      if (existing == nullptr) {
+        // An empty position of a row made without cells: a new reduce.
+      } else if (existing->GetKind() == DfaCell::kShift) {
         result = ConflictResolution::ResolveShiftReduce(item, existing, state);
       } else if (existing->GetKind() == DfaCell::kReduce || existing->GetKind() == DfaCell::kAccept) {
         result = ConflictResolution::ResolveReduceReduce(item, existing, state);

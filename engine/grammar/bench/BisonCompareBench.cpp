@@ -3,7 +3,7 @@
 // memory of both and their ratios; then the time per state of a generated
 // grammar family that doubles in size. Not a test: it only prints.
 //
-//   bison_compare_bench [repeat] [grammar folder]
+//   bison_compare_bench [repeat] [--cpu-limit seconds] [grammar folder]
 //
 // Each compile runs as a process of its own (this program started again with
 // --compile), so its peak resident memory is its own, as Bison's is. The
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,8 +41,13 @@ using namespace tarvolex;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// CPU seconds a single compile may take (ours or Bison's); zetasql in
+// canonical LR(1) takes far longer than a benchmark run should.
+int g_cpuLimitSeconds = 60;
+
 struct Run {
   bool ok = false;
+  bool limited = false;  // stopped at the CPU limit
   double seconds = 0;
   double peakMiB = 0;
   std::string output;  // what the child printed
@@ -61,6 +67,8 @@ Run RunChild(const std::vector<std::string>& argv, int repeat) {
       dup2(pipeFds[1], STDOUT_FILENO);
       close(pipeFds[0]);
       close(pipeFds[1]);
+      const rlimit limit{static_cast<rlim_t>(g_cpuLimitSeconds), static_cast<rlim_t>(g_cpuLimitSeconds)};
+      setrlimit(RLIMIT_CPU, &limit);
       std::vector<char*> args;
       for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
       args.push_back(nullptr);
@@ -80,6 +88,7 @@ Run RunChild(const std::vector<std::string>& argv, int repeat) {
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!ok) {
       best.ok = false;
+      best.limited = WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL);
       best.output = output;
       return best;
     }
@@ -125,18 +134,17 @@ int CompileInThisProcess(const fs::path& path, bool lr1) {
 // so states, tokens and rules all grow with the size.
 std::string GeneratedGrammar(int productions) {
   const int kinds = std::max(1, (productions - 8) / 4);
-  std::string text = "%tokens\n'id' ID;\n'\\+' PLUS;\n'\\(' LP;\n'\\)' RP;\n';' SEMI;\n',' COMMA;\n";
-  for (int i = 0; i < kinds; ++i) text += "'kw" + std::to_string(i) + "' K" + std::to_string(i) + ";\n";
-  text += "%rules prog\nprog : stmts ;\nstmts : stmt | stmts stmt ;\nstmt : s0";
-  for (int i = 1; i < kinds; ++i) text += "\n  | s" + std::to_string(i);
-  text += " ;\n";
+  std::ostringstream text;
+  text << "%tokens\n'id' ID;\n'\\+' PLUS;\n'\\(' LP;\n'\\)' RP;\n';' SEMI;\n',' COMMA;\n";
+  for (int i = 0; i < kinds; ++i) text << "'kw" << i << "' K" << i << ";\n";
+  text << "%rules prog\nprog : stmts ;\nstmts : stmt | stmts stmt ;\nstmt : s0";
+  for (int i = 1; i < kinds; ++i) text << "\n  | s" << i;
+  text << " ;\n";
   for (int i = 0; i < kinds; ++i) {
-    const std::string s = "s" + std::to_string(i);
-    const std::string k = "K" + std::to_string(i);
-    text += s + " : " + k + " e SEMI\n  | " + k + " e COMMA e SEMI\n  | " + k + " LP e RP stmt ;\n";
+    text << 's' << i << " : K" << i << " e SEMI\n  | K" << i << " e COMMA e SEMI\n  | K" << i << " LP e RP stmt ;\n";
   }
-  text += "e : e PLUS t | t ;\nt : ID | LP e RP ;\n";
-  return text;
+  text << "e : e PLUS t | t ;\nt : ID | LP e RP ;\n";
+  return text.str();
 }
 
 std::string Fixed(double value, int decimals) {
@@ -161,6 +169,10 @@ int main(int argc, char** argv) {
   fs::path folder = fs::path(TARVO_SOURCE_DIR) / ".." / "shared" / "bench" / "grammars";
   if (const char* named = std::getenv("TARVO_BENCH_GRAMMARS")) folder = named;
   for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--cpu-limit" && i + 1 < argc) {
+      g_cpuLimitSeconds = std::max(1, std::atoi(argv[++i]));
+      continue;
+    }
     const int value = std::atoi(argv[i]);
     if (value > 0)
       repeat = value;
@@ -192,8 +204,8 @@ int main(int argc, char** argv) {
   }
   std::sort(grammars.begin(), grammars.end());
 
-  std::printf("whole process, best of %d; time in s, peak memory in MiB%s\n", repeat,
-              haveBison ? "" : " (bison not found)");
+  std::printf("whole process, best of %d, at most %d CPU s each; time in s, peak memory in MiB%s\n", repeat,
+              g_cpuLimitSeconds, haveBison ? "" : " (bison not found)");
   std::printf("%-12s %-7s %7s %8s %8s %8s %8s %8s %8s\n", "grammar", "model", "states", "ours s", "ours MiB",
               "bison s", "bison MiB", "time x", "mem x");
   for (const fs::path& grammar : grammars) {
@@ -207,11 +219,13 @@ int main(int argc, char** argv) {
         command.push_back(bisonFile.string());
         bison = RunChild(command, repeat);
       }
-      if (!ours.ok) status = 1;
-      const std::string states = ours.ok ? ours.output.substr(0, ours.output.find('\n')) : "failed";
+      if (!ours.ok && !ours.limited) status = 1;
+      const std::string states =
+          ours.ok ? ours.output.substr(0, ours.output.find('\n')) : (ours.limited ? "limit" : "failed");
       std::printf("%-12s %-7s %7s %8s %8s %8s %8s %8s %8s\n", grammar.stem().c_str(), lr1 ? "LR1" : "LALR1",
                   states.c_str(), ours.ok ? Fixed(ours.seconds, 3).c_str() : "-",
-                  ours.ok ? Fixed(ours.peakMiB, 1).c_str() : "-", bison.ok ? Fixed(bison.seconds, 3).c_str() : "-",
+                  ours.ok ? Fixed(ours.peakMiB, 1).c_str() : "-",
+                  bison.ok ? Fixed(bison.seconds, 3).c_str() : (bison.limited ? "limit" : "-"),
                   bison.ok ? Fixed(bison.peakMiB, 1).c_str() : "-",
                   ours.ok && bison.ok ? Fixed(ours.seconds / bison.seconds, 2).c_str() : "-",
                   ours.ok && bison.ok ? Fixed(ours.peakMiB / bison.peakMiB, 2).c_str() : "-");
