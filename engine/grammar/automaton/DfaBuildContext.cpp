@@ -249,29 +249,45 @@ void DfaBuildContext::SortByName(std::vector<int>& symbols) const {
   });
 }
 
+namespace {
+
+// FNV-1a over 64-bit words, then a final mix so that the low bits spread.
+class KernelHasher {
+ public:
+  explicit KernelHasher(int count) { Mix(static_cast<std::uint64_t>(count)); }
+  void Item(std::uint64_t identity, const Bitmap* lookAheads) {
+    Mix(identity);
+    if (lookAheads == nullptr) return;
+    const std::uint32_t* words = lookAheads->GetWords();
+    for (int w = 0; w < lookAheads->GetWordCount(); ++w) Mix(words[w]);
+  }
+  std::uint64_t Value() const {
+    std::uint64_t hash = m_hash;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
+    return hash;
+  }
+
+ private:
+  void Mix(std::uint64_t word) {
+    m_hash ^= word;
+    m_hash *= 0x100000001b3ull;
+  }
+  std::uint64_t m_hash = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
 std::uint64_t DfaBuildContext::KernelHash(const DfaNode& state, PARSING_MODEL model) {
-  // FNV-1a over 64-bit words, then a final mix so that the low bits spread.
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  auto mix = [&hash](std::uint64_t word) {
-    hash ^= word;
-    hash *= 0x100000001b3ull;
-  };
   const DfaNodeSignature& signature = state.GetSignature();
   const int count = signature.GetCount();
-  mix(static_cast<std::uint64_t>(count));
+  KernelHasher hasher(count);
   for (int i = 0; i < count; ++i) {
     const DfaItem* item = signature.GetAt(i);
-    mix(item->GetIdentity());
-    if (model == LR1) {
-      const Bitmap& lookAheads = item->GetLookAheads();
-      const std::uint32_t* words = lookAheads.GetWords();
-      for (int w = 0; w < lookAheads.GetWordCount(); ++w) mix(words[w]);
-    }
+    hasher.Item(item->GetIdentity(), model == LR1 ? &item->GetLookAheads() : nullptr);
   }
-  hash ^= hash >> 33;
-  hash *= 0xff51afd7ed558ccdull;
-  hash ^= hash >> 33;
-  return hash;
+  return hasher.Value();
 }
 
 DfaNode* DfaBuildContext::FindState(const DfaNode& candidate) const {
@@ -282,6 +298,35 @@ DfaNode* DfaBuildContext::FindState(const DfaNode& candidate) const {
     const StateSlot& entry = m_stateIndex[slot];
     if (entry.state == nullptr) return nullptr;
     if (entry.hash == hash && *entry.state == candidate) return entry.state;
+  }
+}
+
+DfaNode* DfaBuildContext::FindSuccessor(const DfaNode& state, const int* items, std::size_t count) const {
+  if (m_stateIndex.empty()) return nullptr;
+  const bool withLookAheads = m_eParsingModel == LR1;
+  KernelHasher hasher(static_cast<int>(count));
+  for (std::size_t k = 0; k < count; ++k) {
+    const DfaItem* item = state[static_cast<std::size_t>(items[k])];
+    hasher.Item(DfaItem::CalculateIdentity(item->GetProduction(), item->GetDotPos() + 1),
+                withLookAheads ? &item->GetLookAheads() : nullptr);
+  }
+  const std::uint64_t hash = hasher.Value();
+  const std::size_t mask = m_stateIndex.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const StateSlot& entry = m_stateIndex[slot];
+    if (entry.state == nullptr) return nullptr;
+    if (entry.hash != hash) continue;
+    // The kernel equality of DfaNodeSignature, against the items as they would move.
+    const DfaNodeSignature& signature = entry.state->GetSignature();
+    if (static_cast<std::size_t>(signature.GetCount()) != count) continue;
+    bool equal = true;
+    for (std::size_t k = 0; k < count && equal; ++k) {
+      const DfaItem* item = state[static_cast<std::size_t>(items[k])];
+      const DfaItem* kernel = signature.GetAt(static_cast<int>(k));
+      equal = kernel->GetIdentity() == DfaItem::CalculateIdentity(item->GetProduction(), item->GetDotPos() + 1) &&
+              (!withLookAheads || kernel->GetLookAheads() == item->GetLookAheads());
+    }
+    if (equal) return entry.state;
   }
 }
 

@@ -134,6 +134,9 @@ class TARVOCORE_API DfaBuildContext {
   // (items in order and, in the LR(1) model, their lookaheads) by a hash of
   // the kernel; null when there is none.
   DfaNode* FindState(const DfaNode& candidate) const;
+  // The state that the given items of state (indexes, in order) reach once
+  // their dots move, found without making the candidate; null when new.
+  DfaNode* FindSuccessor(const DfaNode& state, const int* items, std::size_t count) const;
   void AddState(DfaNode* state);
   // Fills the sorted state array from the state list in one sort.
   void SortStates();

@@ -162,20 +162,35 @@ void DfaBuilder::CreateChildNodes(DfaNode* start) {
 
     const auto first = static_cast<std::size_t>(frame.starts[k]);
     const auto count = static_cast<std::size_t>(frame.starts[k + 1]) - first;
-    DfaNode* candidate = CreateCandidate(*state, m_context.GetSymbol(symbol), frame.items.data() + first, count, pairs);
-    candidate->MarkKernelAndCalculateSignature();
-    if (candidate->GetKernelItemsCount() > m_context.GetMaxKernelItemsInDfaNode()) {
+    const int* items = frame.items.data() + first;
+    if (static_cast<int>(count) > m_context.GetMaxKernelItemsInDfaNode()) {
       m_context.StopBuild(DFA_BUILD_KERNEL_LIMIT);
     }
 
-    if (DfaNode* existing = m_context.FindState(*candidate)) {
+    // A known successor takes the items' lookaheads and connections as the
+    // candidate would have given them (ConsumeSpontaniousLookAheads,
+    // SetItemConnections), without the candidate being made.
+    if (DfaNode* existing = m_context.FindSuccessor(*state, items, count)) {
       state->ChildNodes().push_back(existing);
       existing->ParentNodes().push_back(state);
-      existing->ConsumeSpontaniousLookAheads(*candidate);
-      state->SetItemConnections(*existing, pairs);
-      delete candidate;
+      if (existing == state) {
+        // A loop back to the state itself: its items are read as they were
+        // before the merge, as the candidate's copies would have held them.
+        std::vector<Bitmap> before;
+        before.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) before.push_back((*state)[static_cast<std::size_t>(items[i])]->GetLookAheads());
+        for (std::size_t i = 0; i < count; ++i) (*existing)[i]->GetLookAheads().Merge(before[i]);
+      } else {
+        for (std::size_t i = 0; i < count; ++i) {
+          (*existing)[i]->GetLookAheads().Merge((*state)[static_cast<std::size_t>(items[i])]->GetLookAheads());
+        }
+      }
+      for (std::size_t i = 0; i < count; ++i) (*state)[static_cast<std::size_t>(items[i])]->SetConnectedItem((*existing)[i]);
       continue;
     }
+
+    DfaNode* candidate = CreateCandidate(*state, m_context.GetSymbol(symbol), items, count, pairs);
+    candidate->MarkKernelAndCalculateSignature();
 
     state->SetItemConnections(*candidate, pairs);
     candidate->CompleteContext();
