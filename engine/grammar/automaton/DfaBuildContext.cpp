@@ -110,6 +110,7 @@ void DfaBuildContext::SetGrammar(Grammar* grammar) {
   const std::size_t productions = grammar != nullptr ? grammar->GetProductions().size() : 0;
   m_closureIndex.assign(productions, nullptr);
   m_itemClosureIndex.assign(productions, nullptr);
+  m_settledWalks.assign(productions, 0);
   m_stateIndex.clear();
   m_indexedStates = 0;
   m_lookAheadScratch.clear();

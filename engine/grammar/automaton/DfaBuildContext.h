@@ -127,6 +127,9 @@ class TARVOCORE_API DfaBuildContext {
   void SortByName(std::vector<int>& symbols) const;
   // Scratch of one state's transitions: a counter per symbol, zero between uses.
   std::vector<int>& SymbolScratch() { return m_symbolScratch; }
+  // Scratch of the closure walk: per production index, whether a walk of its
+  // item has finished (see Note [settled re-entries] in DfaNode.cpp).
+  std::vector<std::uint8_t>& SettledWalks() { return m_settledWalks; }
   // Scratch lookahead sets of the closure walk, one per depth, reused.
   std::vector<Bitmap>& LookAheadScratch() { return m_lookAheadScratch; }
 
@@ -173,6 +176,7 @@ class TARVOCORE_API DfaBuildContext {
   std::vector<std::uint8_t> m_nullableFrom;
   std::vector<int> m_symbolScratch;
   std::vector<Bitmap> m_lookAheadScratch;
+  std::vector<std::uint8_t> m_settledWalks;
   // Open addressing over kernel hashes; an empty slot has a null state.
   struct StateSlot {
     std::uint64_t hash = 0;

@@ -70,29 +70,49 @@ DfaItem* DfaNode::Find(Production* production, DfaItemArray& list) {
 // on the heap so a deep chain of rules cannot exhaust the thread's stack; the
 // order in which items are appended is that of the recursive walk, which the
 // kernel order of the successor states (and so the state identity) depends on.
+// Note [settled re-entries]: a known item whose lookaheads grew is walked
+// again, so that what follows it sees the growth. When nothing after the
+// symbol at its dot is nullable, the lookaheads its walk passes on are FIRST
+// of that suffix alone, the same set every time; once a walk of the item has
+// finished with the same propagate flag, every production of the rule holds
+// an item with those lookaheads and that flag (they only grow), so walking
+// it again would change nothing and create nothing. Such a walk is skipped.
+// A walk still in progress is never taken as finished, since walking again
+// from inside it would create its remaining items earlier.
 void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArray& list) {
   struct Frame {
     Rule* rule;
     bool propagate;
+    bool settles;  // the walk's lookaheads do not depend on the item's own
+    DfaItem* walked;
+    std::size_t owner;  // production index of the walked item
     std::size_t nextProduction;
   };
   DfaBuildContext& context = *m_context;
   std::vector<DfaItem*>& index = context.ItemClosureIndex();
+  std::vector<std::uint8_t>& settled = context.SettledWalks();  // 0, or 1 + the flag of a finished walk
   for (DfaItem* listed : list) index[static_cast<std::size_t>(listed->GetProduction()->GetIndex())] = listed;
 
   // The lookaheads of frame i live in scratch[i], so the walk allocates no sets.
   std::vector<Bitmap>& scratch = context.LookAheadScratch();
   std::vector<Frame> frames;
+  std::vector<std::size_t> touched;
   auto enter = [&](DfaItem* entered) {
     const Production* production = entered->GetProduction();
     const int dot = entered->GetDotPos();
     Rule* rule = context.GetRuleOfSymbol(context.GetSymbolAt(production, dot));
     if (rule == nullptr) return;
     // The rule's presence means the dot can move.
-    const bool propagate = entered->PropagateLookAheads() && context.IsNullableFrom(production, dot + 1);
+    const bool nullableRest = context.IsNullableFrom(production, dot + 1);
+    const bool propagate = entered->PropagateLookAheads() && nullableRest;
+    const auto owner = static_cast<std::size_t>(production->GetIndex());
+    // Marks belong to the items of list; the walked item may be a kernel item
+    // of the same production.
+    const bool listed = index[owner] == entered;
+    if (listed && !nullableRest && settled[owner] != 0 && settled[owner] - 1 >= (propagate ? 1 : 0)) return;
     if (scratch.size() <= frames.size()) scratch.emplace_back(context.GetBitmapWidth());
     CalculateLookaheadsForItemAtDot(*entered, scratch[frames.size()]);
-    frames.push_back({rule, propagate, 0});
+    frames.push_back({rule, propagate, listed && !nullableRest, entered, owner, 0});
   };
 
   if (context.IsBuildAllowed()) enter(item);
@@ -101,6 +121,11 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
     const Bitmap& lookAheads = scratch[frames.size() - 1];
     ProductionArray& productions = *frame.rule->GetProductions();
     if (frame.nextProduction >= productions.size()) {
+      if (frame.settles && index[frame.owner] == frame.walked) {
+        std::uint8_t& mark = settled[frame.owner];
+        if (mark == 0) touched.push_back(frame.owner);
+        mark = std::max<std::uint8_t>(mark, frame.propagate ? 2 : 1);
+      }
       frames.pop_back();
       continue;
     }
@@ -121,6 +146,7 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
     }
   }
 
+  for (std::size_t owner : touched) settled[owner] = 0;
   for (DfaItem* listed : list) index[static_cast<std::size_t>(listed->GetProduction()->GetIndex())] = nullptr;
 }
 

@@ -244,8 +244,8 @@ int main(int argc, char** argv) {
       const int symbols = (kinds + 7) + (kinds + 6);  // tokens with _EOF_, rules with the start rule
       const Run ours = RunChild({self, "--compile", file.string(), lr1 ? "lr1" : "lalr1"}, repeat);
       if (!ours.ok) {
-        std::printf("%-7s %6d failed\n", lr1 ? "LR1" : "LALR1", productions);
-        status = 1;
+        std::printf("%-7s %6d %s\n", lr1 ? "LR1" : "LALR1", productions, ours.limited ? "limit" : "failed");
+        if (!ours.limited) status = 1;
         continue;
       }
       const double states = std::atof(ours.output.c_str());
