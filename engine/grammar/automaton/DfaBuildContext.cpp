@@ -111,6 +111,7 @@ void DfaBuildContext::SetGrammar(Grammar* grammar) {
   m_closureIndex.assign(productions, nullptr);
   m_itemClosureIndex.assign(productions, nullptr);
   m_settledWalks.assign(productions, 0);
+  m_activeWalks.assign(productions, 0);
   m_stateIndex.clear();
   m_indexedStates = 0;
   m_lookAheadScratch.clear();

@@ -130,6 +130,7 @@ class TARVOCORE_API DfaBuildContext {
   // Scratch of the closure walk: per production index, whether a walk of its
   // item has finished (see Note [settled re-entries] in DfaNode.cpp).
   std::vector<std::uint8_t>& SettledWalks() { return m_settledWalks; }
+  std::vector<int>& ActiveWalks() { return m_activeWalks; }
   // Scratch lookahead sets of the closure walk, one per depth, reused.
   std::vector<Bitmap>& LookAheadScratch() { return m_lookAheadScratch; }
 
@@ -177,6 +178,7 @@ class TARVOCORE_API DfaBuildContext {
   std::vector<int> m_symbolScratch;
   std::vector<Bitmap> m_lookAheadScratch;
   std::vector<std::uint8_t> m_settledWalks;
+  std::vector<int> m_activeWalks;
   // Open addressing over kernel hashes; an empty slot has a null state.
   struct StateSlot {
     std::uint64_t hash = 0;

@@ -77,8 +77,11 @@ DfaItem* DfaNode::Find(Production* production, DfaItemArray& list) {
 // finished with the same propagate flag, every production of the rule holds
 // an item with those lookaheads and that flag (they only grow), so walking
 // it again would change nothing and create nothing. Such a walk is skipped.
-// A walk still in progress is never taken as finished, since walking again
-// from inside it would create its remaining items earlier.
+// A walk still in progress is not finished: walking again from inside it
+// creates its remaining items now, so the new walk runs, but it starts where
+// the walk in progress has got to (what that one has passed holds its
+// lookaheads already), and when it ends the walk in progress has nothing
+// left to do.
 void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArray& list) {
   struct Frame {
     Rule* rule;
@@ -87,10 +90,12 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
     DfaItem* walked;
     std::size_t owner;  // production index of the walked item
     std::size_t nextProduction;
+    int resumes;  // 1 + the position of the walk in progress this one takes over, or 0
   };
   DfaBuildContext& context = *m_context;
   std::vector<DfaItem*>& index = context.ItemClosureIndex();
   std::vector<std::uint8_t>& settled = context.SettledWalks();  // 0, or 1 + the flag of a finished walk
+  std::vector<int>& active = context.ActiveWalks();  // 0, or 1 + the frame position of a walk in progress
   for (DfaItem* listed : list) index[static_cast<std::size_t>(listed->GetProduction()->GetIndex())] = listed;
 
   // The lookaheads of frame i live in scratch[i], so the walk allocates no sets.
@@ -112,7 +117,15 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
     if (listed && !nullableRest && settled[owner] != 0 && settled[owner] - 1 >= (propagate ? 1 : 0)) return;
     if (scratch.size() <= frames.size()) scratch.emplace_back(context.GetBitmapWidth());
     CalculateLookaheadsForItemAtDot(*entered, scratch[frames.size()]);
-    frames.push_back({rule, propagate, listed && !nullableRest, entered, owner, 0});
+    const bool settles = listed && !nullableRest;
+    std::size_t start = 0;
+    int resumes = 0;
+    if (settles && active[owner] != 0) {
+      resumes = active[owner];
+      start = frames[static_cast<std::size_t>(resumes - 1)].nextProduction;
+    }
+    if (settles) active[owner] = static_cast<int>(frames.size()) + 1;
+    frames.push_back({rule, propagate, settles, entered, owner, start, resumes});
   };
 
   if (context.IsBuildAllowed()) enter(item);
@@ -121,10 +134,12 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
     const Bitmap& lookAheads = scratch[frames.size() - 1];
     ProductionArray& productions = *frame.rule->GetProductions();
     if (frame.nextProduction >= productions.size()) {
-      if (frame.settles && index[frame.owner] == frame.walked) {
+      if (frame.settles) {
         std::uint8_t& mark = settled[frame.owner];
         if (mark == 0) touched.push_back(frame.owner);
         mark = std::max<std::uint8_t>(mark, frame.propagate ? 2 : 1);
+        active[frame.owner] = frame.resumes;
+        if (frame.resumes != 0) frames[static_cast<std::size_t>(frame.resumes - 1)].nextProduction = productions.size();
       }
       frames.pop_back();
       continue;
@@ -147,6 +162,10 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
   }
 
   for (std::size_t owner : touched) settled[owner] = 0;
+  // A cancelled walk leaves frames behind: their marks go with them.
+  for (const Frame& frame : frames) {
+    if (frame.settles) active[frame.owner] = 0;
+  }
   for (DfaItem* listed : list) index[static_cast<std::size_t>(listed->GetProduction()->GetIndex())] = nullptr;
 }
 
