@@ -126,6 +126,8 @@ class TARVOCORE_API DfaNode : public DfaItemArray, public IndexedItem {
   DfaNodeArray m_parentNodes;
   DfaNodeSignature m_signature;
   Bitmap m_tokenTransitions;
+  // The item count when the ancestors were last worked out (SIZE_MAX: never).
+  std::size_t m_ancestorItemCount = static_cast<std::size_t>(-1);
 };
 
 }  // namespace tarvolex

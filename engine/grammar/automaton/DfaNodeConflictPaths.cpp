@@ -154,6 +154,7 @@ void DfaNode::UpdateItemAncestors() {
     }
   }
   for (int symbol : rules) group[static_cast<std::size_t>(symbol)] = 0;
+  m_ancestorItemCount = size();
 }
 
 bool DfaNode::BuildAncestorChain(DfaItem* item, DfaItemArrArray& chains) const {
@@ -198,7 +199,9 @@ DfaItemArray* DfaNode::FindShortestChain(DfaItemArrArray& chains) {
 bool DfaNode::FindAncestorIntersection(DfaItem* a, DfaItem* b, DfaItemArray& outA, DfaItemArray& outB) {
   outA.clear();
   outB.clear();
-  UpdateItemAncestors();
+  // A state's items are final once it is built, so its ancestors are worked
+  // out once for all the conflicts reported in it.
+  if (m_ancestorItemCount != size()) UpdateItemAncestors();
   DfaItemArrArray chainsA;
   DfaItemArrArray chainsB;
   const bool foundA = BuildAncestorChain(a, chainsA);

@@ -130,20 +130,21 @@ int CompileInThisProcess(const fs::path& path, bool lr1) {
 }
 
 // A family member of about the given number of productions: statements of
-// their own keyword each, with an expression grammar and nested statements,
-// so states, tokens and rules all grow with the size.
+// their own keyword each, with an expression grammar and blocks of nested
+// statements, so states, tokens and rules all grow with the size while each
+// state stays of the same size.
 std::string GeneratedGrammar(int productions) {
-  const int kinds = std::max(1, (productions - 8) / 4);
+  const int kinds = std::max(1, (productions - 10) / 4);
   std::ostringstream text;
-  text << "%tokens\n'id' ID;\n'\\+' PLUS;\n'\\(' LP;\n'\\)' RP;\n';' SEMI;\n',' COMMA;\n";
+  text << "%tokens\n'id' ID;\n'\\+' PLUS;\n'\\(' LP;\n'\\)' RP;\n'\\{' LB;\n'\\}' RB;\n';' SEMI;\n',' COMMA;\n";
   for (int i = 0; i < kinds; ++i) text << "'kw" << i << "' K" << i << ";\n";
   text << "%rules prog\nprog : stmts ;\nstmts : stmt | stmts stmt ;\nstmt : s0";
   for (int i = 1; i < kinds; ++i) text << "\n  | s" << i;
   text << " ;\n";
   for (int i = 0; i < kinds; ++i) {
-    text << 's' << i << " : K" << i << " e SEMI\n  | K" << i << " e COMMA e SEMI\n  | K" << i << " LP e RP stmt ;\n";
+    text << 's' << i << " : K" << i << " e SEMI\n  | K" << i << " e COMMA e SEMI\n  | K" << i << " LP e RP block ;\n";
   }
-  text << "e : e PLUS t | t ;\nt : ID | LP e RP ;\n";
+  text << "block : LB stmts RB | LB RB ;\ne : e PLUS t | t ;\nt : ID | LP e RP ;\n";
   return text.str();
 }
 
@@ -240,8 +241,8 @@ int main(int argc, char** argv) {
     for (int productions = 250; productions <= 8000; productions *= 2) {
       const fs::path file = scratch / ("family-" + std::to_string(productions) + ".grm");
       std::ofstream(file, std::ios::binary) << GeneratedGrammar(productions);
-      const int kinds = std::max(1, (productions - 8) / 4);
-      const int symbols = (kinds + 7) + (kinds + 6);  // tokens with _EOF_, rules with the start rule
+      const int kinds = std::max(1, (productions - 10) / 4);
+      const int symbols = (kinds + 9) + (kinds + 7);  // tokens with _EOF_, rules with the start rule
       const Run ours = RunChild({self, "--compile", file.string(), lr1 ? "lr1" : "lalr1"}, repeat);
       if (!ours.ok) {
         std::printf("%-7s %6d %s\n", lr1 ? "LR1" : "LALR1", productions, ours.limited ? "limit" : "failed");
