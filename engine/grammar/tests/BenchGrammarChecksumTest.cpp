@@ -1,8 +1,8 @@
 // The real grammars of the shared benchmark folder compile to exactly the
 // tables and messages recorded here: state counts, the lexer and parse-table
 // int arrays, the message list and the conflict paths the messages carry,
-// each as an FNV-1a checksum. Any change of
-// state numbering, table layout, message order or text shows as a mismatch.
+// each as an FNV-1a checksum. Any change of state numbering, table layout,
+// message order or text shows as a mismatch.
 //
 // The grammars are read from ../shared/bench/grammars beside the repository;
 // the test is skipped where that folder is missing.
