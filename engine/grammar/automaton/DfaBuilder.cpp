@@ -19,6 +19,8 @@ void DfaBuilder::Clear() {
   m_context.States().clear();
   m_context.SortedStates().RemoveAll();
   m_context.ClearTables();
+  m_cellImages.clear();
+  m_cellImagesSource = nullptr;
 }
 
 DfaNode* DfaBuilder::CreateDfaNodes(Grammar* grammar) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/Export.h"
 #include "engine/grammar/automaton/DfaBuildContext.h"
@@ -81,6 +84,9 @@ class TARVOCORE_API DfaBuilder {
 
   Grammar* m_grammar = nullptr;
   DfaBuildContext m_context;
+  // The production images that the reduce cells share, by production index.
+  std::vector<std::shared_ptr<const std::u16string>> m_cellImages;
+  const std::vector<std::u16string>* m_cellImagesSource = nullptr;
 };
 
 }  // namespace tarvolex
