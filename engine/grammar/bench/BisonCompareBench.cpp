@@ -3,7 +3,7 @@
 // memory of both and their ratios; then the time per state of a generated
 // grammar family that doubles in size. Not a test: it only prints.
 //
-//   bison_compare_bench [repeat] [--cpu-limit seconds] [grammar folder]
+//   bison_compare_bench [repeat] [--cpu-limit seconds] [--memory-limit MiB] [grammar folder]
 //
 // Each compile runs as a process of its own (this program started again with
 // --compile), so its peak resident memory is its own, as Bison's is. The
@@ -41,9 +41,11 @@ using namespace tarvolex;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// CPU seconds a single compile may take (ours or Bison's); zetasql in
-// canonical LR(1) takes far longer than a benchmark run should.
+// CPU seconds and address space a single compile may take (ours or Bison's):
+// zetasql in canonical LR(1) has hundreds of thousands of states, more than a
+// benchmark run on a shared machine should spend.
 int g_cpuLimitSeconds = 60;
+long g_memoryLimitMiB = 4096;
 
 struct Run {
   bool ok = false;
@@ -69,6 +71,9 @@ Run RunChild(const std::vector<std::string>& argv, int repeat) {
       close(pipeFds[1]);
       const rlimit limit{static_cast<rlim_t>(g_cpuLimitSeconds), static_cast<rlim_t>(g_cpuLimitSeconds)};
       setrlimit(RLIMIT_CPU, &limit);
+      const auto bytes = static_cast<rlim_t>(g_memoryLimitMiB) * 1024 * 1024;
+      const rlimit memory{bytes, bytes};
+      setrlimit(RLIMIT_AS, &memory);
       std::vector<char*> args;
       for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
       args.push_back(nullptr);
@@ -88,7 +93,8 @@ Run RunChild(const std::vector<std::string>& argv, int repeat) {
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!ok) {
       best.ok = false;
-      best.limited = WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL);
+      // Out of time (SIGXCPU) or out of memory (a failed allocation ends a compile with SIGABRT).
+      best.limited = WIFSIGNALED(status);
       best.output = output;
       return best;
     }
@@ -174,6 +180,10 @@ int main(int argc, char** argv) {
       g_cpuLimitSeconds = std::max(1, std::atoi(argv[++i]));
       continue;
     }
+    if (std::string(argv[i]) == "--memory-limit" && i + 1 < argc) {
+      g_memoryLimitMiB = std::max(64L, std::atol(argv[++i]));
+      continue;
+    }
     const int value = std::atoi(argv[i]);
     if (value > 0)
       repeat = value;
@@ -205,8 +215,8 @@ int main(int argc, char** argv) {
   }
   std::sort(grammars.begin(), grammars.end());
 
-  std::printf("whole process, best of %d, at most %d CPU s each; time in s, peak memory in MiB%s\n", repeat,
-              g_cpuLimitSeconds, haveBison ? "" : " (bison not found)");
+  std::printf("whole process, best of %d, at most %d CPU s and %ld MiB each; time in s, peak memory in MiB%s\n",
+              repeat, g_cpuLimitSeconds, g_memoryLimitMiB, haveBison ? "" : " (bison not found)");
   std::printf("%-12s %-7s %7s %8s %8s %8s %8s %8s %8s\n", "grammar", "model", "states", "ours s", "ours MiB",
               "bison s", "bison MiB", "time x", "mem x");
   for (const fs::path& grammar : grammars) {
