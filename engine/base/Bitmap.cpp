@@ -83,8 +83,6 @@ std::uint32_t Bitmap::LastWordMask() const {
   return used == 0 ? ~std::uint32_t{0} : (std::uint32_t{1} << used) - 1;
 }
 
-bool Bitmap::Merge(const Bitmap& other) { return Merge(other.m_words, other.m_wordCount); }
-
 bool Bitmap::Merge(const std::uint32_t* otherWords, int otherWordCount) {
   if (otherWords == nullptr) return false;
   // Widths may differ: merge the smaller word count only, masked to this bitmap's width.

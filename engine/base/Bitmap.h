@@ -39,8 +39,24 @@ class TARVOCORE_API Bitmap {
   int CountSetBits() const;
   bool IsEmpty() const { return CountSetBits() == 0; }
 
-  // Union with the other set; true exactly when some bit was newly set.
-  bool Merge(const Bitmap& other);
+  // Union with the other set; true exactly when some bit was newly set. Sets
+  // of one width (the normal case) take an inline word loop that writes only
+  // the words that change.
+  bool Merge(const Bitmap& other) {
+    // Bits above the width are always clear, so equal widths need no mask.
+    if (other.m_bitCount != m_bitCount) {
+      return Merge(other.m_words, other.m_wordCount);
+    }
+    bool changed = false;
+    for (int w = 0; w < m_wordCount; ++w) {
+      const std::uint32_t merged = m_words[w] | other.m_words[w];
+      if (merged != m_words[w]) {
+        m_words[w] = merged;
+        changed = true;
+      }
+    }
+    return changed;
+  }
   // The same with a word array taken directly; wordCount is how many words it holds.
   bool Merge(const std::uint32_t* otherWords, int otherWordCount);
 

@@ -49,8 +49,18 @@ DfaCell::DfaCell(int token, int rule, int production, int rightHandLength, const
       token_(token),
       target_(rule),
       production_(production),
-      rightHandLength_(rightHandLength),
-      productionImage_(image) {}
+      rightHandLength_(rightHandLength) {
+  SetProductionImage(image);
+}
+
+const std::u16string& DfaCell::GetProductionImage() const {
+  static const std::u16string kEmpty;
+  return productionImage_ ? *productionImage_ : kEmpty;
+}
+
+void DfaCell::SetProductionImage(const std::u16string& image) {
+  productionImage_ = image.empty() ? nullptr : std::make_shared<const std::u16string>(image);
+}
 
 DfaCell::~DfaCell() {
   // Iteratively, so that a long chain cannot exhaust the stack.
@@ -84,7 +94,7 @@ void DfaCell::MakeEmpty() {
   target_ = 0;
   production_ = 0;
   rightHandLength_ = 0;
-  productionImage_.clear();
+  productionImage_.reset();
   sourceItem_ = nullptr;
 }
 

@@ -2,7 +2,9 @@
 // accept) with the chain of its GLR alternatives, which it owns.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/kernel/KernelNamespace.h"
@@ -79,8 +81,11 @@ class TARVO_KERNEL_API DfaCell {
   bool IsGlrFormat() const { return glrFormat_; }
   void UseGlrFormat(bool glrFormat) { glrFormat_ = glrFormat; }
 
-  const std::u16string& GetProductionImage() const { return productionImage_; }
-  void SetProductionImage(const std::u16string& image) { productionImage_ = image; }
+  const std::u16string& GetProductionImage() const;
+  void SetProductionImage(const std::u16string& image);
+  // The image shared with other cells (the table builder gives all reduce
+  // cells of a production one image); null stands for the empty image.
+  void SetSharedProductionImage(std::shared_ptr<const std::u16string> image) { productionImage_ = std::move(image); }
   tarvolex::DfaItem* GetSourceItem() const { return sourceItem_; }
   void SetSourceItem(tarvolex::DfaItem* item) { sourceItem_ = item; }
 
@@ -91,7 +96,7 @@ class TARVO_KERNEL_API DfaCell {
   int target_ = 0;
   int production_ = 0;
   int rightHandLength_ = 0;
-  std::u16string productionImage_;
+  std::shared_ptr<const std::u16string> productionImage_;  // null: empty
   tarvolex::DfaItem* sourceItem_ = nullptr;
   int cellIndex_ = -1;
   bool glrFormat_ = false;

@@ -9,6 +9,18 @@ DfaRow::DfaRow(int tokenCells, int ruleCells)
   cells_ = AllocCellArray(GetCount());
 }
 
+DfaRow::DfaRow(int tokenCells, int ruleCells, bool allocateCells)
+    : tokenCellCount_(tokenCells > 0 ? tokenCells : 0),
+      tokenCount_(tokenCellCount_),
+      ruleCellCount_(ruleCells > 0 ? ruleCells : 0),
+      emptyCellsAreNull_(!allocateCells) {
+  if (allocateCells) {
+    cells_ = AllocCellArray(GetCount());
+  } else if (GetCount() > 0) {
+    cells_ = new DfaCell*[static_cast<size_t>(GetCount())]();
+  }
+}
+
 DfaRow::~DfaRow() { FreeCellArray(cells_, GetCount()); }
 
 void DfaRow::Clear() {
@@ -160,6 +172,10 @@ bool DfaRow::Compress() {
   // Shrink the array to the kept cells, so that the count and the array agree.
   DfaCell** compact = kept + rules > 0 ? new DfaCell*[static_cast<size_t>(kept + rules)] : nullptr;
   for (int i = 0; i < kept + rules; ++i) {
+    if (!cells_[i] && emptyCellsAreNull_) {
+      compact[i] = nullptr;
+      continue;
+    }
     compact[i] = cells_[i] ? cells_[i] : new DfaCell();
     if (!cells_[i]) {
       compact[i]->SetCellIndex(i);
@@ -221,6 +237,8 @@ std::u16string DfaRow::GetImage() const {
     }
     if (cells_ && cells_[i]) {
       image += cells_[i]->GetImage();
+    } else if (cells_ && emptyCellsAreNull_) {
+      image += DfaCell().GetImage();
     }
   }
   return image;

@@ -24,6 +24,14 @@ class TARVO_KERNEL_API DfaRow {
   DfaRow() = default;
   // T = T0 = tokenCells, G = ruleCells, every cell new and empty.
   DfaRow(int tokenCells, int ruleCells);
+  // The same layout; without allocateCells every position holds null, which
+  // every operation takes as an empty cell, so a row that is filled and then
+  // compressed holds heap cells only where they were set (the table builder's
+  // rows, which would otherwise hold a cell per symbol of every state). Such a
+  // row keeps null for its empty goto cells after Compress too: Store writes
+  // them as empty cells and GetImage shows them as "ERR", as it shows an
+  // empty cell; GetAt and GetRuleCell return null for them.
+  DfaRow(int tokenCells, int ruleCells, bool allocateCells);
   // A copy would share the owned cells.
   DfaRow(const DfaRow&) = delete;
   DfaRow& operator=(const DfaRow&) = delete;
@@ -120,6 +128,7 @@ class TARVO_KERNEL_API DfaRow {
   int nodeIndex_ = -1;
   bool glrFormat_ = false;
   bool containsGlrCells_ = false;
+  bool emptyCellsAreNull_ = false;
 };
 
 }  // namespace TARVO_KERNEL_NS

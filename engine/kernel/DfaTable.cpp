@@ -5,6 +5,28 @@
 
 namespace TARVO_KERNEL_NS {
 
+namespace {
+
+// How many ints DfaRow::Store appends for the row (DfaCell::Store for each
+// cell and its chain; an absent cell as an empty one).
+std::size_t StoredSize(const DfaRow& row) {
+  std::size_t size = 6;
+  for (int i = 0; i < row.GetCount(); ++i) {
+    const DfaCell* cell = row.GetAt(i);
+    if (cell == nullptr) {
+      size += 2;
+      continue;
+    }
+    for (; cell != nullptr; cell = cell->GetNextAlternative()) {
+      const int kind = cell->GetKind();
+      size += 2 + (kind == DfaCell::kShift ? 2 : (kind == DfaCell::kReduce || kind == DfaCell::kAccept) ? 4 : 0);
+    }
+  }
+  return size;
+}
+
+}  // namespace
+
 void DfaTable::Clear() {
   for (DfaRow* row : rows_) {
     delete row;
@@ -89,6 +111,11 @@ bool DfaTable::TargetsAreRows() const {
 }
 
 void DfaTable::Store(std::vector<int>& ints) const {
+  // Large tables take millions of ints: one allocation of the exact size
+  // rather than a growing array at up to twice that.
+  std::size_t size = 4 + std::size(kDfaTableFixedBlock);
+  for (const DfaRow* row : rows_) size += row != nullptr ? StoredSize(*row) : 6;
+  ints.reserve(ints.size() + size);
   ints.push_back(kDfaTableVersion);
   ints.insert(ints.end(), std::begin(kDfaTableFixedBlock), std::end(kDfaTableFixedBlock));
   ints.push_back(0);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Export.h"
@@ -15,6 +17,9 @@
 namespace tarvolex {
 
 class Grammar;
+class NamedItem;
+class Production;
+class Rule;
 class TokenDeclarationArray;
 
 // Build status bits.
@@ -101,6 +106,56 @@ class TARVOCORE_API DfaBuildContext {
   std::vector<DfaItem*>& ClosureIndex() { return m_closureIndex; }
   std::vector<DfaItem*>& ItemClosureIndex() { return m_itemClosureIndex; }
 
+  // Symbol tables of the grammar, made by SetGrammar so that the inner loops
+  // of the construction neither cast nor compare names (see Note [symbol
+  // tables] in DfaBuildContext.cpp). Symbols are numbered as in the grammar:
+  // tokens 0 .. N-1, rules from N on; any other kind of linked item gets a
+  // number after the rules.
+  int GetSymbolCount() const { return static_cast<int>(m_symbols.size()); }
+  int GetTokenCount() const { return m_tokenCount; }
+  NamedItem* GetSymbol(int symbol) const { return m_symbols[static_cast<std::size_t>(symbol)]; }
+  // The rule of a rule symbol; null for any other symbol.
+  Rule* GetRuleOfSymbol(int symbol) const {
+    return symbol >= 0 ? m_symbolRules[static_cast<std::size_t>(symbol)] : nullptr;
+  }
+  // The symbol number of a rule; -1 for a rule outside the grammar.
+  int GetSymbolOfRule(const Rule* rule) const;
+  // The token index of a token symbol; -1 for any other symbol.
+  int GetTokenOfSymbol(int symbol) const {
+    return symbol >= 0 ? m_symbolTokens[static_cast<std::size_t>(symbol)] : -1;
+  }
+  // The symbol of the production's item at position; -1 at the end or for an
+  // item that is not linked.
+  int GetSymbolAt(const Production* production, int position) const;
+  // Every item from position to the end is a nullable rule (true at the end).
+  bool IsNullableFrom(const Production* production, int position) const;
+  // Order of symbols by name, code unit by code unit, then by symbol number.
+  int GetNameRank(int symbol) const { return m_nameRanks[static_cast<std::size_t>(symbol)]; }
+  // False when two symbols share a name and the rank cannot stand for the
+  // name order of the automaton (never for a checked grammar).
+  bool NameRanksAreExact() const { return m_nameRanksExact; }
+  // Sorts symbols into the name order of the transitions.
+  void SortByName(std::vector<int>& symbols) const;
+  // Scratch of one state's transitions: a counter per symbol, zero between uses.
+  std::vector<int>& SymbolScratch() { return m_symbolScratch; }
+  // Scratch of the closure walk: per production index, whether a walk of its
+  // item has finished (see Note [settled re-entries] in DfaNode.cpp).
+  std::vector<std::uint8_t>& SettledWalks() { return m_settledWalks; }
+  std::vector<int>& ActiveWalks() { return m_activeWalks; }
+  // Scratch lookahead sets of the closure walk, one per depth, reused.
+  std::vector<Bitmap>& LookAheadScratch() { return m_lookAheadScratch; }
+
+  // The state index: finds the state whose kernel equals the candidate's
+  // (items in order and, in the LR(1) model, their lookaheads) by a hash of
+  // the kernel; null when there is none.
+  DfaNode* FindState(const DfaNode& candidate) const;
+  // The state that the given items of state (indexes, in order) reach once
+  // their dots move, found without making the candidate; null when new.
+  DfaNode* FindSuccessor(const DfaNode& state, const int* items, std::size_t count) const;
+  void AddState(DfaNode* state);
+  // Fills the sorted state array from the state list in one sort.
+  void SortStates();
+
  private:
   std::atomic<bool> m_bBuildModeAllowed{true};
   std::atomic<int> m_nBuildStatus{0};
@@ -115,6 +170,33 @@ class TARVOCORE_API DfaBuildContext {
   std::vector<PropagatePair> m_propPairTable;
   std::vector<DfaItem*> m_closureIndex;
   std::vector<DfaItem*> m_itemClosureIndex;
+
+  static std::uint64_t KernelHash(const DfaNode& state, PARSING_MODEL model);
+  void GrowStateIndex();
+
+  int m_tokenCount = 0;
+  std::vector<NamedItem*> m_symbols;
+  std::vector<Rule*> m_symbolRules;
+  std::vector<int> m_symbolTokens;  // the token index of a token symbol, else -1
+  std::unordered_map<const NamedItem*, int> m_symbolNumbers;
+  std::vector<int> m_nameRanks;
+  bool m_nameRanksExact = true;
+  // Per production index: where its items start in the two flat tables below,
+  // each holding size + 1 entries per production (the last one for the end).
+  std::vector<std::size_t> m_productionOffsets;
+  std::vector<int> m_itemSymbols;
+  std::vector<std::uint8_t> m_nullableFrom;
+  std::vector<int> m_symbolScratch;
+  std::vector<Bitmap> m_lookAheadScratch;
+  std::vector<std::uint8_t> m_settledWalks;
+  std::vector<int> m_activeWalks;
+  // Open addressing over kernel hashes; an empty slot has a null state.
+  struct StateSlot {
+    std::uint64_t hash = 0;
+    DfaNode* state = nullptr;
+  };
+  std::vector<StateSlot> m_stateIndex;
+  std::size_t m_indexedStates = 0;
 };
 
 }  // namespace tarvolex

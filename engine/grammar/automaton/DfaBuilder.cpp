@@ -19,6 +19,8 @@ void DfaBuilder::Clear() {
   m_context.States().clear();
   m_context.SortedStates().RemoveAll();
   m_context.ClearTables();
+  m_cellImages.clear();
+  m_cellImagesSource = nullptr;
 }
 
 DfaNode* DfaBuilder::CreateDfaNodes(Grammar* grammar) {
@@ -49,13 +51,14 @@ DfaNode* DfaBuilder::CreateDfaNodes(Grammar* grammar) {
   start->CompleteContext();
   start->SetIndex(0);
   m_context.States().push_back(start);
-  m_context.SortedStates().Add(start, TRUE);
+  m_context.AddState(start);
   CreateChildNodes(start);
   if (m_context.IsBuildAllowed()) DfaNode::PropagateLookAheads(m_context);
   m_context.UpdateBuildStatus();
 
   DfaNodeArray& states = m_context.States();
   for (std::size_t i = 0; i < states.size(); ++i) states[i]->SetIndex(static_cast<int>(i));
+  m_context.SortStates();
   return start;
 }
 
@@ -73,20 +76,42 @@ DfaNode* DfaBuilder::CreateCandidate(DfaNode& state, NamedItem* symbol, std::vec
   return candidate;
 }
 
+DfaNode* DfaBuilder::CreateCandidate(DfaNode& state, NamedItem* symbol, const int* items, std::size_t count,
+                                     std::vector<DfaItemPairIndexes>& pairs) {
+  pairs.clear();
+  auto* candidate = new DfaNode(symbol, &m_context);
+  candidate->reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    auto* moved = new DfaItem(*state[static_cast<std::size_t>(items[k])]);
+    moved->IncDotPos();
+    pairs.push_back({items[k], static_cast<int>(candidate->size())});
+    candidate->push_back(moved);
+  }
+  return candidate;
+}
+
 // The depth-first exploration runs as the plain recursion would, with its
 // frames on the heap: a frame is a state, its outgoing symbols and the next one
 // to take. A new state is numbered and appended before its frame is pushed, and
 // its frame is finished before the next symbol of its parent is taken, which
 // gives exactly the numbering of the recursion.
+//
+// Each frame groups the state's items by the symbol after the dot once (the
+// item indexes of symbol k are items[starts[k] .. starts[k + 1])), in item
+// order, so a candidate is made from its own items without scanning the state
+// again; the candidate is looked up by the hash of its kernel.
 void DfaBuilder::CreateChildNodes(DfaNode* start) {
   struct Frame {
     DfaNode* state;
-    std::vector<NamedItem*> symbols;
+    std::vector<int> symbols;
+    std::vector<int> starts;
+    std::vector<int> items;
     std::size_t next = 0;
   };
   std::vector<Frame> frames;
   DfaNodeArray& states = m_context.States();
-  DfaBuildContext::SortedNodeArray& sorted = m_context.SortedStates();
+  std::vector<int>& scratch = m_context.SymbolScratch();
+  std::vector<int> symbolOfItem;
 
   auto enter = [&](DfaNode* state) {
     if (!m_context.IsBuildAllowed()) return;
@@ -96,7 +121,31 @@ void DfaBuilder::CreateChildNodes(DfaNode* start) {
     }
     Frame frame;
     frame.state = state;
-    state->GetOutgoingTransitions(frame.symbols);
+    // One pass over the items: each item's symbol, and how many items each symbol has.
+    symbolOfItem.resize(state->size());
+    for (std::size_t i = 0; i < state->size(); ++i) {
+      const DfaItem* item = (*state)[i];
+      const int symbol = m_context.GetSymbolAt(item->GetProduction(), item->GetDotPos());
+      symbolOfItem[i] = symbol;
+      if (symbol >= 0 && scratch[static_cast<std::size_t>(symbol)]++ == 0) frame.symbols.push_back(symbol);
+    }
+    m_context.SortByName(frame.symbols);
+    // Counting sort of the item indexes by symbol; the scratch becomes each
+    // symbol's write position, and is zero again at the end.
+    frame.starts.resize(frame.symbols.size() + 1);
+    int position = 0;
+    for (std::size_t k = 0; k < frame.symbols.size(); ++k) {
+      int& slot = scratch[static_cast<std::size_t>(frame.symbols[k])];
+      frame.starts[k] = position;
+      position += slot;
+      slot = frame.starts[k];
+    }
+    frame.starts[frame.symbols.size()] = position;
+    frame.items.resize(static_cast<std::size_t>(position));
+    for (std::size_t i = 0; i < symbolOfItem.size(); ++i) {
+      if (symbolOfItem[i] >= 0) frame.items[static_cast<std::size_t>(scratch[static_cast<std::size_t>(symbolOfItem[i])]++)] = static_cast<int>(i);
+    }
+    for (int symbol : frame.symbols) scratch[static_cast<std::size_t>(symbol)] = 0;
     frames.push_back(std::move(frame));
   };
 
@@ -109,32 +158,47 @@ void DfaBuilder::CreateChildNodes(DfaNode* start) {
       continue;
     }
     DfaNode* state = frame.state;
-    NamedItem* symbol = frame.symbols[frame.next++];
+    const std::size_t k = frame.next++;
+    const int symbol = frame.symbols[k];
     state->UpdateTokenTransitionsIfNessesary(symbol);
 
-    DfaNode* candidate = CreateCandidate(*state, symbol, pairs);
-    candidate->MarkKernelAndCalculateSignature();
-    if (candidate->GetKernelItemsCount() > m_context.GetMaxKernelItemsInDfaNode()) {
+    const auto first = static_cast<std::size_t>(frame.starts[k]);
+    const auto count = static_cast<std::size_t>(frame.starts[k + 1]) - first;
+    const int* items = frame.items.data() + first;
+    if (static_cast<int>(count) > m_context.GetMaxKernelItemsInDfaNode()) {
       m_context.StopBuild(DFA_BUILD_KERNEL_LIMIT);
     }
 
-    BOOL found = FALSE;
-    const int position = sorted.Find(candidate, found);
-    if (found) {
-      DfaNode* existing = sorted[position];
+    // A known successor takes the items' lookaheads and connections as the
+    // candidate would have given them (ConsumeSpontaniousLookAheads,
+    // SetItemConnections), without the candidate being made.
+    if (DfaNode* existing = m_context.FindSuccessor(*state, items, count)) {
       state->ChildNodes().push_back(existing);
       existing->ParentNodes().push_back(state);
-      existing->ConsumeSpontaniousLookAheads(*candidate);
-      state->SetItemConnections(*existing, pairs);
-      delete candidate;
+      if (existing == state) {
+        // A loop back to the state itself: its items are read as they were
+        // before the merge, as the candidate's copies would have held them.
+        std::vector<Bitmap> before;
+        before.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) before.push_back((*state)[static_cast<std::size_t>(items[i])]->GetLookAheads());
+        for (std::size_t i = 0; i < count; ++i) (*existing)[i]->GetLookAheads().Merge(before[i]);
+      } else {
+        for (std::size_t i = 0; i < count; ++i) {
+          (*existing)[i]->GetLookAheads().Merge((*state)[static_cast<std::size_t>(items[i])]->GetLookAheads());
+        }
+      }
+      for (std::size_t i = 0; i < count; ++i) (*state)[static_cast<std::size_t>(items[i])]->SetConnectedItem((*existing)[i]);
       continue;
     }
+
+    DfaNode* candidate = CreateCandidate(*state, m_context.GetSymbol(symbol), items, count, pairs);
+    candidate->MarkKernelAndCalculateSignature();
 
     state->SetItemConnections(*candidate, pairs);
     candidate->CompleteContext();
     state->ChildNodes().push_back(candidate);
     candidate->ParentNodes().push_back(state);
-    sorted.InsertAt(position, candidate);
+    m_context.AddState(candidate);
     candidate->SetIndex(static_cast<int>(states.size()));
     states.push_back(candidate);
     enter(candidate);  // invalidates frame

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/Export.h"
 #include "engine/grammar/automaton/DfaBuildContext.h"
@@ -74,11 +77,17 @@ class TARVOCORE_API DfaBuilder {
   void CreateChildNodes(DfaNode* start);
   // The candidate successor of state over symbol, with the pairs of item indexes.
   DfaNode* CreateCandidate(DfaNode& state, NamedItem* symbol, std::vector<DfaItemPairIndexes>& pairs);
+  // The same from the indexes of the state's items with that symbol after the dot, in item order.
+  DfaNode* CreateCandidate(DfaNode& state, NamedItem* symbol, const int* items, std::size_t count,
+                           std::vector<DfaItemPairIndexes>& pairs);
   // True when the last build ran to its end and was neither cancelled nor limited.
   bool BuildSucceeded() const;
 
   Grammar* m_grammar = nullptr;
   DfaBuildContext m_context;
+  // The production images that the reduce cells share, by production index.
+  std::vector<std::shared_ptr<const std::u16string>> m_cellImages;
+  const std::vector<std::u16string>* m_cellImagesSource = nullptr;
 };
 
 }  // namespace tarvolex

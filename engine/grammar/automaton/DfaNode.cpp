@@ -40,14 +40,17 @@ void DfaNode::MarkKernelAndCalculateSignature() {
 
 void DfaNode::CalculateLookaheadsForItemAtDot(DfaItem& item, Bitmap& out) const {
   out.Clear();
-  Production& production = *item.GetProduction();
-  for (std::size_t i = static_cast<std::size_t>(item.GetDotPos()) + 1; i < production.size(); ++i) {
-    NamedItem* symbol = production[i]->GetBase();
-    if (auto* rule = dynamic_cast<Rule*>(symbol)) {
+  const DfaBuildContext& context = *m_context;
+  const Production* production = item.GetProduction();
+  const int size = static_cast<int>(production->size());
+  for (int i = item.GetDotPos() + 1; i < size; ++i) {
+    const int symbol = context.GetSymbolAt(production, i);
+    if (Rule* rule = context.GetRuleOfSymbol(symbol)) {
       out.Merge(rule->FirstTokenSet());
       if (!rule->IsNullable()) return;
     } else {
-      if (auto* token = dynamic_cast<TokenDeclaration*>(symbol)) out.SetBit(token->GetIndex());
+      const int token = context.GetTokenOfSymbol(symbol);
+      if (token >= 0) out.SetBit(token);
       return;
     }
   }
@@ -67,32 +70,77 @@ DfaItem* DfaNode::Find(Production* production, DfaItemArray& list) {
 // on the heap so a deep chain of rules cannot exhaust the thread's stack; the
 // order in which items are appended is that of the recursive walk, which the
 // kernel order of the successor states (and so the state identity) depends on.
+// Note [settled re-entries]: a known item whose lookaheads grew is walked
+// again, so that what follows it sees the growth. When nothing after the
+// symbol at its dot is nullable, the lookaheads its walk passes on are FIRST
+// of that suffix alone, the same set every time; once a walk of the item has
+// finished with the same propagate flag, every production of the rule holds
+// an item with those lookaheads and that flag (they only grow), so walking
+// it again would change nothing and create nothing. Such a walk is skipped.
+// A walk still in progress is not finished: walking again from inside it
+// creates its remaining items now, so the new walk runs, but it starts where
+// the walk in progress has got to (what that one has passed holds its
+// lookaheads already), and when it ends the walk in progress has nothing
+// left to do.
 void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArray& list) {
   struct Frame {
     Rule* rule;
-    Bitmap lookAheads;
     bool propagate;
+    bool settles;  // the walk's lookaheads do not depend on the item's own
+    DfaItem* walked;
+    std::size_t owner;  // production index of the walked item
     std::size_t nextProduction;
+    int resumes;  // 1 + the position of the walk in progress this one takes over, or 0
   };
   DfaBuildContext& context = *m_context;
   std::vector<DfaItem*>& index = context.ItemClosureIndex();
+  std::vector<std::uint8_t>& settled = context.SettledWalks();  // 0, or 1 + the flag of a finished walk
+  std::vector<int>& active = context.ActiveWalks();  // 0, or 1 + the frame position of a walk in progress
   for (DfaItem* listed : list) index[static_cast<std::size_t>(listed->GetProduction()->GetIndex())] = listed;
 
+  // The lookaheads of frame i live in scratch[i], so the walk allocates no sets.
+  std::vector<Bitmap>& scratch = context.LookAheadScratch();
   std::vector<Frame> frames;
+  std::vector<std::size_t> touched;
   auto enter = [&](DfaItem* entered) {
-    auto* rule = dynamic_cast<Rule*>(entered->GetBaseItemAtDot());
+    const Production* production = entered->GetProduction();
+    const int dot = entered->GetDotPos();
+    Rule* rule = context.GetRuleOfSymbol(context.GetSymbolAt(production, dot));
     if (rule == nullptr) return;
-    Frame frame{rule, Bitmap(context.GetBitmapWidth()),
-                entered->PropagateLookAheads() && entered->CanPropagateLookAheads(), 0};
-    CalculateLookaheadsForItemAtDot(*entered, frame.lookAheads);
-    frames.push_back(std::move(frame));
+    // The rule's presence means the dot can move.
+    const bool nullableRest = context.IsNullableFrom(production, dot + 1);
+    const bool propagate = entered->PropagateLookAheads() && nullableRest;
+    const auto owner = static_cast<std::size_t>(production->GetIndex());
+    // Marks belong to the items of list; the walked item may be a kernel item
+    // of the same production.
+    const bool listed = index[owner] == entered;
+    if (listed && !nullableRest && settled[owner] != 0 && settled[owner] - 1 >= (propagate ? 1 : 0)) return;
+    if (scratch.size() <= frames.size()) scratch.emplace_back(context.GetBitmapWidth());
+    CalculateLookaheadsForItemAtDot(*entered, scratch[frames.size()]);
+    const bool settles = listed && !nullableRest;
+    std::size_t start = 0;
+    int resumes = 0;
+    if (settles && active[owner] != 0) {
+      resumes = active[owner];
+      start = frames[static_cast<std::size_t>(resumes - 1)].nextProduction;
+    }
+    if (settles) active[owner] = static_cast<int>(frames.size()) + 1;
+    frames.push_back({rule, propagate, settles, entered, owner, start, resumes});
   };
 
   if (context.IsBuildAllowed()) enter(item);
   while (!frames.empty() && context.IsBuildAllowed()) {
     Frame& frame = frames.back();
+    const Bitmap& lookAheads = scratch[frames.size() - 1];
     ProductionArray& productions = *frame.rule->GetProductions();
     if (frame.nextProduction >= productions.size()) {
+      if (frame.settles) {
+        std::uint8_t& mark = settled[frame.owner];
+        if (mark == 0) touched.push_back(frame.owner);
+        mark = std::max<std::uint8_t>(mark, frame.propagate ? 2 : 1);
+        active[frame.owner] = frame.resumes;
+        if (frame.resumes != 0) frames[static_cast<std::size_t>(frame.resumes - 1)].nextProduction = productions.size();
+      }
       frames.pop_back();
       continue;
     }
@@ -101,11 +149,11 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
     if (known != nullptr) {
       const bool flagBefore = known->GetPropagateFlag();
       known->SetPropagateLookAheads(flagBefore || frame.propagate);
-      const bool grew = known->GetLookAheads().Merge(frame.lookAheads);
+      const bool grew = known->GetLookAheads().Merge(lookAheads);
       if (grew || known->GetPropagateFlag() != flagBefore) enter(known);  // may move frame
     } else {
       auto* created = new DfaItem(frame.rule, production, context.GetTokenDeclarations());
-      created->GetLookAheads() = frame.lookAheads;
+      created->GetLookAheads().Merge(lookAheads);
       created->SetPropagateLookAheads(frame.propagate);
       list.push_back(created);
       known = created;
@@ -113,6 +161,11 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
     }
   }
 
+  for (std::size_t owner : touched) settled[owner] = 0;
+  // A cancelled walk leaves frames behind: their marks go with them.
+  for (const Frame& frame : frames) {
+    if (frame.settles) active[frame.owner] = 0;
+  }
   for (DfaItem* listed : list) index[static_cast<std::size_t>(listed->GetProduction()->GetIndex())] = nullptr;
 }
 
@@ -148,21 +201,22 @@ void DfaNode::CompleteContext() {
 }
 
 void DfaNode::GetOutgoingTransitions(std::vector<NamedItem*>& symbols) const {
+  std::vector<int> numbers;
+  GetOutgoingSymbols(numbers);
   symbols.clear();
+  for (int number : numbers) symbols.push_back(m_context->GetSymbol(number));
+}
+
+void DfaNode::GetOutgoingSymbols(std::vector<int>& symbols) const {
+  symbols.clear();
+  const DfaBuildContext& context = *m_context;
+  std::vector<int>& seen = const_cast<DfaBuildContext&>(context).SymbolScratch();
   for (const DfaItem* item : *this) {
-    NamedItem* symbol = item->GetBaseItemAtDot();
-    if (symbol != nullptr && std::find(symbols.begin(), symbols.end(), symbol) == symbols.end()) {
-      symbols.push_back(symbol);
-    }
+    const int symbol = context.GetSymbolAt(item->GetProduction(), item->GetDotPos());
+    if (symbol >= 0 && seen[static_cast<std::size_t>(symbol)]++ == 0) symbols.push_back(symbol);
   }
-  // By name, code unit by code unit; two distinct symbols of one name (which a
-  // checked grammar never has) stay apart, ordered by symbol number.
-  std::stable_sort(symbols.begin(), symbols.end(), [](const NamedItem* a, const NamedItem* b) {
-    const std::u16string& nameA = a->Name();
-    const std::u16string& nameB = b->Name();
-    if (nameA != nameB) return nameA < nameB;
-    return GetSymbolIndex(a) < GetSymbolIndex(b);
-  });
+  for (int symbol : symbols) seen[static_cast<std::size_t>(symbol)] = 0;
+  context.SortByName(symbols);
 }
 
 bool DfaNode::GetDfaItemsForTransition(NamedItem* symbol, DfaItemArray& items) const {
@@ -179,6 +233,11 @@ bool DfaNode::FindShiftItemsForLAToken(TokenDeclaration* token, DfaItemArray& it
 
 void DfaNode::UpdateTokenTransitionsIfNessesary(NamedItem* symbol) {
   if (auto* token = dynamic_cast<TokenDeclaration*>(symbol)) m_tokenTransitions.SetBit(token->GetIndex());
+}
+
+void DfaNode::UpdateTokenTransitionsIfNessesary(int symbol) {
+  const int token = m_context->GetTokenOfSymbol(symbol);
+  if (token >= 0) m_tokenTransitions.SetBit(token);
 }
 
 void DfaNode::ConsumeSpontaniousLookAheads(DfaNode& newState) {

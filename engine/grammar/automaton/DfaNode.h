@@ -74,12 +74,15 @@ class TARVOCORE_API DfaNode : public DfaItemArray, public IndexedItem {
   // The symbols after the dots of all items, without duplicates, in name order
   // (ordinal, case-sensitive).
   void GetOutgoingTransitions(std::vector<NamedItem*>& symbols) const;
+  // The same as symbol numbers of the build (DfaBuildContext).
+  void GetOutgoingSymbols(std::vector<int>& symbols) const;
   // Items whose symbol after the dot is symbol; true if any.
   bool GetDfaItemsForTransition(NamedItem* symbol, DfaItemArray& items) const;
   // Items that can move their dot over token; true if any.
   bool FindShiftItemsForLAToken(TokenDeclaration* token, DfaItemArray& items) const;
   // Sets the token's bit in the token transitions when symbol is a token.
   void UpdateTokenTransitionsIfNessesary(NamedItem* symbol);
+  void UpdateTokenTransitionsIfNessesary(int symbol);
   // ORs the lookaheads of an equal state's kernel into this state's kernel.
   void ConsumeSpontaniousLookAheads(DfaNode& newState);
   // Connects this state's items to the child's items they became.
@@ -123,6 +126,8 @@ class TARVOCORE_API DfaNode : public DfaItemArray, public IndexedItem {
   DfaNodeArray m_parentNodes;
   DfaNodeSignature m_signature;
   Bitmap m_tokenTransitions;
+  // The item count when the ancestors were last worked out (SIZE_MAX: never).
+  std::size_t m_ancestorItemCount = static_cast<std::size_t>(-1);
 };
 
 }  // namespace tarvolex

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/grammar/automaton/DfaNode.h"
+#include "engine/grammar/automaton/DfaBuildContext.h"
 #include "engine/grammar/model/Rule.h"
 
 namespace tarvolex {
@@ -101,15 +102,59 @@ DfaItem* DfaNode::FindConnectedItemBack(const DfaItem* item) const {
   return nullptr;
 }
 
+// The items are grouped by the rule after their dot in one pass (in item
+// order, as the ancestor lists need them), so the ancestors of every closure
+// item are copied from its rule's group rather than found by a scan.
 void DfaNode::UpdateItemAncestors() {
+  DfaBuildContext& context = *m_context;
+  std::vector<int>& group = context.SymbolScratch();  // rule symbol -> group number + 1
+  std::vector<int> ruleOfItem(size(), -1);
+  std::vector<int> rules;
+  std::vector<int> starts;
+  for (std::size_t i = 0; i < size(); ++i) {
+    const DfaItem* item = (*this)[i];
+    const int symbol = context.GetSymbolAt(item->GetProduction(), item->GetDotPos());
+    if (context.GetRuleOfSymbol(symbol) == nullptr) continue;
+    ruleOfItem[i] = symbol;
+    int& number = group[static_cast<std::size_t>(symbol)];
+    if (number == 0) {
+      rules.push_back(symbol);
+      starts.push_back(0);
+      number = static_cast<int>(rules.size());
+    }
+    ++starts[static_cast<std::size_t>(number - 1)];
+  }
+  // Counts to starts, then the items of each group in order.
+  int position = 0;
+  for (int& start : starts) {
+    const int count = start;
+    start = position;
+    position += count;
+  }
+  starts.push_back(position);
+  std::vector<DfaItem*> grouped(static_cast<std::size_t>(position));
+  std::vector<int> cursor(starts.begin(), starts.end() - 1);
+  for (std::size_t i = 0; i < size(); ++i) {
+    if (ruleOfItem[i] < 0) continue;
+    const int number = group[static_cast<std::size_t>(ruleOfItem[i])];
+    grouped[static_cast<std::size_t>(cursor[static_cast<std::size_t>(number - 1)]++)] = (*this)[i];
+  }
+
   for (DfaItem* item : *this) {
     DfaItemArray& ancestors = item->Ancestors();
     ancestors.clear();
     if (item->IsKernelItem()) continue;
-    for (DfaItem* other : *this) {
-      if (other != item && other->GetBaseItemAtDot() == item->GetRule()) ancestors.push_back(other);
+    const int symbol = context.GetSymbolOfRule(item->GetRule());
+    const int number = symbol >= 0 ? group[static_cast<std::size_t>(symbol)] : 0;
+    if (number == 0) continue;
+    const auto begin = static_cast<std::size_t>(starts[static_cast<std::size_t>(number - 1)]);
+    const auto end = static_cast<std::size_t>(starts[static_cast<std::size_t>(number)]);
+    for (std::size_t k = begin; k < end; ++k) {
+      if (grouped[k] != item) ancestors.push_back(grouped[k]);
     }
   }
+  for (int symbol : rules) group[static_cast<std::size_t>(symbol)] = 0;
+  m_ancestorItemCount = size();
 }
 
 bool DfaNode::BuildAncestorChain(DfaItem* item, DfaItemArrArray& chains) const {
@@ -154,7 +199,9 @@ DfaItemArray* DfaNode::FindShortestChain(DfaItemArrArray& chains) {
 bool DfaNode::FindAncestorIntersection(DfaItem* a, DfaItem* b, DfaItemArray& outA, DfaItemArray& outB) {
   outA.clear();
   outB.clear();
-  UpdateItemAncestors();
+  // A state's items are final once it is built, so its ancestors are worked
+  // out once for all the conflicts reported in it.
+  if (m_ancestorItemCount != size()) UpdateItemAncestors();
   DfaItemArrArray chainsA;
   DfaItemArrArray chainsB;
   const bool foundA = BuildAncestorChain(a, chainsA);

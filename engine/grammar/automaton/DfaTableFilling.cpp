@@ -15,13 +15,12 @@ namespace tarvolex {
 
 namespace {
 
-DfaCell* NewReduceCell(Grammar& grammar, DfaItem* item, int token, bool accept) {
+// All reduce cells of a production share its image (see DfaBuilder::CellImage).
+DfaCell* NewReduceCell(const std::shared_ptr<const std::u16string>& image, DfaItem* item, int token, bool accept) {
   Production* production = item->GetProduction();
-  const std::vector<std::u16string>& images = grammar.GetRuleProductionImages();
-  const int index = production->GetIndex();
-  const std::u16string image =
-      index >= 0 && index < static_cast<int>(images.size()) ? images[static_cast<std::size_t>(index)] : std::u16string();
-  auto* cell = new DfaCell(token, item->GetRule()->GetIndex(), index, static_cast<int>(production->size()), image, accept);
+  auto* cell = new DfaCell(token, item->GetRule()->GetIndex(), production->GetIndex(),
+                           static_cast<int>(production->size()), std::u16string(), accept);
+  cell->SetSharedProductionImage(image);
   cell->SetSourceItem(item);
   return cell;
 }
@@ -55,12 +54,15 @@ bool DfaBuilder::InitDfaTable(DfaTable* table) {
     return true;
   }
   DfaNodeArray& states = m_context.States();
+  m_cellImages.clear();  // made afresh from this grammar's images by FillRow
+  m_cellImagesSource = nullptr;
   if (!states.empty()) {
     const int tokenCount = static_cast<int>(m_grammar->GetTokenDeclarations().size());
     const int ruleCount = static_cast<int>(m_grammar->GetRuleMatrix().size());
     table->Initialize(static_cast<int>(states.size()));
     for (std::size_t i = 0; i < states.size() && m_context.IsBuildAllowed(); ++i) {
-      auto* row = new DfaRow(tokenCount, ruleCount);
+      // Cells are made only where the row sets them (and by Compress for the gotos it keeps).
+      auto* row = new DfaRow(tokenCount, ruleCount, false);
       row->SetNodeIndex(static_cast<int>(i));
       FillRow(states[i], row);
       row->Compress();
@@ -91,37 +93,54 @@ void DfaBuilder::FillRow(DfaNode* state, DfaRow* row) {
 
   const int eof = grammar.GetEofTokenIndex();
   Rule* startRule = grammar.GetStartRule();
+  const std::vector<std::u16string>& images = grammar.GetRuleProductionImages();
+  if (m_cellImagesSource != &images || m_cellImages.size() != images.size()) {
+    m_cellImagesSource = &images;
+    m_cellImages.assign(images.size(), nullptr);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+      if (!images[i].empty()) m_cellImages[i] = std::make_shared<const std::u16string>(images[i]);
+    }
+  }
+  // The production's shared image; none for a production outside the list.
+  auto imageOf = [&](const DfaItem* item) -> const std::shared_ptr<const std::u16string>& {
+    static const std::shared_ptr<const std::u16string> kNone;
+    const int index = item->GetProduction()->GetIndex();
+    return index >= 0 && index < static_cast<int>(m_cellImages.size()) ? m_cellImages[static_cast<std::size_t>(index)]
+                                                                        : kNone;
+  };
   std::vector<int> lookAheads;
   bool madeChain = false;
   for (DfaItem* item : *state) {
     if (item->CanIncDotPos()) continue;
     if (item->GetRule() == startRule) {
-      if (eof >= 0) Place(*row, eof, NewReduceCell(grammar, item, eof, true), true);
+      if (eof >= 0) Place(*row, eof, NewReduceCell(imageOf(item), item, eof, true), true);
       continue;
     }
     item->GetLookAheads().GetSetBits(lookAheads);
     for (int token : lookAheads) {
       DfaCell* existing = row->GetAt(token);
-      if (existing == nullptr) continue;
+      if (token < 0 || token >= row->GetCount()) continue;
       int result = ConflictResolution::kReplaceByReduce;
-      if (existing->GetKind() == DfaCell::kShift) {
+      if (existing == nullptr) {
+        // An empty position of a row made without cells: a new reduce.
+      } else if (existing->GetKind() == DfaCell::kShift) {
         result = ConflictResolution::ResolveShiftReduce(item, existing, state);
       } else if (existing->GetKind() == DfaCell::kReduce || existing->GetKind() == DfaCell::kAccept) {
         result = ConflictResolution::ResolveReduceReduce(item, existing, state);
       }
       switch (result) {
         case ConflictResolution::kReplaceByReduce:
-          Place(*row, token, NewReduceCell(grammar, item, token, false), true);
+          Place(*row, token, NewReduceCell(imageOf(item), item, token, false), true);
           break;
         case ConflictResolution::kAppendReduce: {
-          DfaCell* reduce = NewReduceCell(grammar, item, token, false);
+          DfaCell* reduce = NewReduceCell(imageOf(item), item, token, false);
           reduce->SetCellIndex(token);
           AppendAlternative(existing, reduce);
           madeChain = true;
           break;
         }
         case ConflictResolution::kReduceFirst: {
-          DfaCell* reduce = NewReduceCell(grammar, item, token, false);
+          DfaCell* reduce = NewReduceCell(imageOf(item), item, token, false);
           reduce->SetNextAlternative(existing);
           Place(*row, token, reduce, false);
           madeChain = true;

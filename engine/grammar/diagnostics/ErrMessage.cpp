@@ -109,6 +109,32 @@ bool ErrMessage::operator==(const ErrMessage& other) const {
          name2_ == other.name2_ && coord1_.Equals(other.coord1_) && conflict_ == other.conflict_;
 }
 
+std::uint64_t ErrMessage::IdentityHash() const {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  auto mix = [&hash](std::uint64_t value) {
+    hash ^= value;
+    hash *= 0x100000001b3ull;
+  };
+  auto mixText = [&mix](const std::u16string& text) {
+    mix(text.size());
+    for (char16_t unit : text) mix(unit);
+  };
+  auto mixCoord = [&mix](const ItemCoord& coord) {
+    mix(static_cast<std::uint32_t>(coord.offset));
+    mix(static_cast<std::uint32_t>(coord.line));
+    mix(static_cast<std::uint32_t>(coord.column));
+    mix(static_cast<std::uint32_t>(coord.length));
+  };
+  mix(static_cast<std::uint32_t>(type_));
+  mix(static_cast<std::uint32_t>(msgId_));
+  mixText(name1_);
+  mixText(name2_);
+  mixCoord(coord0_);
+  mixCoord(coord1_);
+  mix(reinterpret_cast<std::uintptr_t>(conflict_.get()));
+  return hash;
+}
+
 void ErrMessage::Cleanup() { conflict_.reset(); }
 
 }  // namespace tarvolex

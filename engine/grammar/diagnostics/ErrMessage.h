@@ -1,6 +1,7 @@
 // ErrMessage: one numbered diagnostic of the grammar compiler.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,8 @@ class TARVOCORE_API ErrMessage {
   // Equal type, identifier, names (exact, case-sensitive), both locations (all four
   // fields) and the same conflict record (both null, or one record).
   bool operator==(const ErrMessage& other) const;
+  // A hash of everything operator== compares: equal messages hash equally.
+  std::uint64_t IdentityHash() const;
 
   // Frees the conflict record, if any.
   void Cleanup();

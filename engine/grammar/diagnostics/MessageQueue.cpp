@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 namespace tarvolex {
@@ -14,10 +16,16 @@ constexpr ErrMessage::MsgId kLastResolvedShiftReduce = kMsgResolvedShiftRightAss
 
 constexpr ErrMessage::Type kErrorType = 2;
 
+// The duplicate check of Add looks messages up by the hash of their identity
+// (ErrMessage::IdentityHash), so a build that queues many messages stays
+// linear. The index covers the first indexedCount messages; a message array
+// changed in size behind the index's back (through GetMsgArr) is indexed anew.
 struct QueueState {
   std::mutex mutex;
   std::vector<ErrMessage> messages;
   std::vector<ErrMessage::MsgId> filters;
+  std::unordered_multimap<std::uint64_t, std::size_t> index;
+  std::size_t indexedCount = 0;
 };
 
 QueueState& State() {
@@ -37,8 +45,28 @@ bool ContainsFilter(const QueueState& state, ErrMessage::MsgId id) {
   return std::find(state.filters.begin(), state.filters.end(), id) != state.filters.end();
 }
 
-bool ContainsMessage(const QueueState& state, const ErrMessage& message) {
-  return std::find(state.messages.begin(), state.messages.end(), message) != state.messages.end();
+void UpdateIndex(QueueState& state) {
+  if (state.indexedCount == state.messages.size()) return;
+  if (state.indexedCount > state.messages.size()) {
+    state.index.clear();
+    state.indexedCount = 0;
+  }
+  for (; state.indexedCount < state.messages.size(); ++state.indexedCount) {
+    state.index.emplace(state.messages[state.indexedCount].IdentityHash(), state.indexedCount);
+  }
+}
+
+bool ContainsMessage(QueueState& state, const ErrMessage& message, std::uint64_t hash) {
+  UpdateIndex(state);
+  const auto range = state.index.equal_range(hash);
+  for (auto entry = range.first; entry != range.second; ++entry) {
+    if (entry->second < state.messages.size() && state.messages[entry->second] == message) return true;
+  }
+  return false;
+}
+
+bool ContainsMessage(QueueState& state, const ErrMessage& message) {
+  return ContainsMessage(state, message, message.IdentityHash());
 }
 
 void AddFilterLocked(QueueState& state, ErrMessage::MsgId id) {
@@ -57,6 +85,8 @@ std::vector<ErrMessage> TakeMessages() {
   std::vector<ErrMessage> taken;
   auto lock = LockQueue();
   taken.swap(State().messages);
+  State().index.clear();
+  State().indexedCount = 0;
   return taken;
 }
 
@@ -75,8 +105,11 @@ void MessageQueue::Add(ErrMessage message) {
   {
     auto lock = LockQueue();
     QueueState& state = State();
-    if (!ContainsFilter(state, message.GetId()) && !ContainsMessage(state, message)) {
+    if (ContainsFilter(state, message.GetId())) return;
+    const std::uint64_t hash = message.IdentityHash();
+    if (!ContainsMessage(state, message, hash)) {
       state.messages.push_back(std::move(message));
+      state.index.emplace(hash, state.indexedCount++);
       return;
     }
   }

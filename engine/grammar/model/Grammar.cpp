@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/grammar/model/NameIndex.h"
+
 namespace tarvolex {
 
 namespace {
@@ -94,12 +96,17 @@ void Grammar::CreateNewStartRule(Rule& startRule) {
 }
 
 void Grammar::SetProductionItemLinks() {
+  const NameIndex<TokenDeclaration> tokensByName(m_tokenDeclarations,
+                                                 [](const TokenDeclaration& token) -> const std::u16string& { return token.Name().GetText(); });
+  const NameIndex<TokenDeclaration> tokensByAlias(m_tokenDeclarations,
+                                                  [](const TokenDeclaration& token) -> const std::u16string& { return token.Alias().GetText(); });
+  const NameIndex<Rule> rules(m_ruleMatrix, [](const Rule& rule) -> const std::u16string& { return rule.Name().GetText(); });
   for (Rule* rule : m_ruleMatrix) {
     for (Production* production : *rule->GetProductions()) {
       for (ProductionItem* item : *production) {
-        NamedItem* base = m_tokenDeclarations.GetItem(item->Name().GetText());
-        if (base == nullptr) base = m_tokenDeclarations.GetItem(item->Alias().GetText(), true);
-        if (base == nullptr) base = m_ruleMatrix.GetItem(item->Name().GetText());
+        NamedItem* base = tokensByName.Find(item->Name().GetText());
+        if (base == nullptr) base = tokensByAlias.Find(item->Alias().GetText());
+        if (base == nullptr) base = rules.Find(item->Name().GetText());
         item->SetBase(base);
       }
     }

@@ -4,19 +4,42 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "engine/grammar/diagnostics/ErrMessage.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/model/NameIndex.h"
 
 namespace tarvolex {
 
 namespace {
 
-// By name, else by alias; a reference carries one of the two.
-TokenDeclaration* FindByNameOrAlias(const TokenDeclarationArray& tokens, const NamedItemExt& reference) {
-  TokenDeclaration* token = tokens.GetItem(reference.Name().GetText());
-  return token != nullptr ? token : tokens.GetItem(reference.Alias().GetText(), true);
-}
+using TokenIndex = NameIndex<TokenDeclaration>;
+using RuleIndex = NameIndex<Rule>;
+
+const std::u16string& NameOf(const TokenDeclaration& token) { return token.Name().GetText(); }
+const std::u16string& AliasOf(const TokenDeclaration& token) { return token.Alias().GetText(); }
+const std::u16string& RuleNameOf(const Rule& rule) { return rule.Name().GetText(); }
+
+// The tokens of a list by name and by alias, as TokenDeclarationArray::GetItem finds them.
+struct TokenNames {
+  explicit TokenNames(const TokenDeclarationArray& tokens) : byName(tokens, NameOf), byAlias(tokens, AliasOf) {}
+  void Add(TokenDeclaration* token) {
+    byName.Add(token, NameOf(*token));
+    byAlias.Add(token, AliasOf(*token));
+  }
+  TokenDeclaration* Find(const std::u16string& text, bool alias) const {
+    return alias ? byAlias.Find(text) : byName.Find(text);
+  }
+  // By name, else by alias; a reference carries one of the two.
+  TokenDeclaration* FindByNameOrAlias(const NamedItemExt& reference) const {
+    TokenDeclaration* token = byName.Find(reference.Name().GetText());
+    return token != nullptr ? token : byAlias.Find(reference.Alias().GetText());
+  }
+
+  TokenIndex byName;
+  TokenIndex byAlias;
+};
 
 // The text of an item as written: its name, or its alias when it has none.
 const CoordString& WrittenText(const ProductionItem& item) {
@@ -25,6 +48,12 @@ const CoordString& WrittenText(const ProductionItem& item) {
 
 void RemoveFromList(ProductionItemList& list, const ProductionItem* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void RemoveFromList(ProductionItemList& list, const std::unordered_set<const ProductionItem*>& items) {
+  if (items.empty()) return;
+  list.erase(std::remove_if(list.begin(), list.end(), [&items](const ProductionItem* item) { return items.count(item) != 0; }),
+             list.end());
 }
 
 }  // namespace
@@ -100,9 +129,10 @@ void Grammar::BuildAllProductionItemsArr() {
 
 bool Grammar::UpdateTerminalIdsFromAliases() {
   bool ok = true;
+  const TokenIndex byAlias(m_tokenDeclarations, AliasOf);
   for (ProductionItem* item : m_allProductionItems) {
     if (item->IsPrecSet() || item->Alias().GetText().empty()) continue;
-    if (m_tokenDeclarations.GetItem(item->Alias(), true) != nullptr) continue;
+    if (byAlias.Find(item->Alias()) != nullptr) continue;
     MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgIllegalInlineToken, item->Alias(), item->Alias()));
     ok = false;
   }
@@ -114,15 +144,18 @@ bool Grammar::UpdateTerminalIdsFromAliases() {
 // is made once: a later statement naming it again finds it and overrides its
 // level, as a later statement does for a declared token.
 void Grammar::SetTerminalPrecDirectives() {
+  const TokenNames declared(m_tokenDeclarations);
+  TokenNames precOnly(m_precOnlyTokens);
   for (PrecDirectiveStatement* statement : m_precStatements) {
     for (NamedItemExt* reference : *statement->GetTokens()) {
-      TokenDeclaration* token = FindByNameOrAlias(m_tokenDeclarations, *reference);
-      if (token == nullptr) token = FindByNameOrAlias(m_precOnlyTokens, *reference);
+      TokenDeclaration* token = declared.FindByNameOrAlias(*reference);
+      if (token == nullptr) token = precOnly.FindByNameOrAlias(*reference);
       if (token == nullptr) {
         token = new TokenDeclaration;
         token->Name() = reference->Name();
         token->Alias() = reference->Alias();
         m_precOnlyTokens.push_back(token);
+        precOnly.Add(token);
       }
       token->SetAssociativity(statement->GetAssociativity());
       token->SetPrecLevel(statement->GetLevel());
@@ -132,6 +165,9 @@ void Grammar::SetTerminalPrecDirectives() {
 
 bool Grammar::RemovePrecTokensAndSetPrecLevel() {
   bool ok = true;
+  std::unordered_set<const ProductionItem*> removed;
+  const TokenNames declared(m_tokenDeclarations);
+  const TokenNames precOnly(m_precOnlyTokens);
   for (Rule* rule : m_ruleMatrix) {
     for (Production* production : *rule->GetProductions()) {
       bool levelSeen = false;
@@ -142,11 +178,10 @@ bool Grammar::RemovePrecTokensAndSetPrecLevel() {
           levelSeen = true;
           const bool byName = !item->Name().GetText().empty();
           const CoordString& text = WrittenText(*item);
-          TokenDeclaration* token = m_precOnlyTokens.GetItem(text, !byName);
-          if (token == nullptr) token = m_tokenDeclarations.GetItem(text, !byName);
+          TokenDeclaration* token = precOnly.Find(text, !byName);
+          if (token == nullptr) token = declared.Find(text, !byName);
           if (token == nullptr) {
-            const bool interchanged =
-                m_precOnlyTokens.GetItem(text, byName) != nullptr || m_tokenDeclarations.GetItem(text, byName) != nullptr;
+            const bool interchanged = precOnly.Find(text, byName) != nullptr || declared.Find(text, byName) != nullptr;
             MessageQueue::Add(
                 ErrMessage(ErrMessage::kError, interchanged ? kMsgPrecInterchanged : kMsgPrecUndefined, text, text));
             ok = false;
@@ -157,11 +192,13 @@ bool Grammar::RemovePrecTokensAndSetPrecLevel() {
           }
         }
         production->erase(production->begin() + static_cast<std::ptrdiff_t>(i));
-        RemoveFromList(m_allProductionItems, item);
-        delete item;
+        removed.insert(item);
       }
     }
   }
+  // One pass over the list of all items for all removed items, then they go.
+  RemoveFromList(m_allProductionItems, removed);
+  for (const ProductionItem* item : removed) delete item;
   return ok;
 }
 
@@ -189,15 +226,17 @@ bool Grammar::FilterIdenticalProductions() {
 
 bool Grammar::CheckForUnresolvedItems() {
   m_unresolvedItems.clear();
+  const RuleIndex rules(m_ruleMatrix, RuleNameOf);
+  const TokenNames tokens(m_tokenDeclarations);
   for (Rule* rule : m_ruleMatrix) {
     for (Production* production : *rule->GetProductions()) {
       for (ProductionItem* item : *production) {
-        if (Rule* target = m_ruleMatrix.GetItem(item->Name())) {
+        if (Rule* target = rules.Find(item->Name())) {
           if (target != rule) target->SetIsReferenced(true);
           continue;
         }
         const bool byName = !item->Name().GetText().empty();
-        TokenDeclaration* token = m_tokenDeclarations.GetItem(WrittenText(*item), !byName);
+        TokenDeclaration* token = tokens.Find(WrittenText(*item), !byName);
         if (token != nullptr)
           token->SetIsReferenced(true);
         else
@@ -219,8 +258,9 @@ bool Grammar::UpdateTokenCharSets() {
   m_usesTypoErrorCorrection = false;
   bool ok = true;
   TokenDeclaration* defaultCharSet = nullptr;
+  const TokenIndex byName(m_tokenDeclarations, NameOf);
   if (!m_inlineTokensCharSetName.GetText().empty()) {
-    defaultCharSet = m_tokenDeclarations.GetItem(m_inlineTokensCharSetName);
+    defaultCharSet = byName.Find(m_inlineTokensCharSetName);
     if (defaultCharSet == nullptr) {
       MessageQueue::Add(
           ErrMessage(ErrMessage::kError, kMsgUndefinedDefaultCharSet, m_inlineTokensCharSetName,
@@ -233,7 +273,7 @@ bool Grammar::UpdateTokenCharSets() {
     if (token->IsInline()) {
       charSet = defaultCharSet;
     } else if (!token->CharSetName().GetText().empty()) {
-      charSet = m_tokenDeclarations.GetItem(token->CharSetName());
+      charSet = byName.Find(token->CharSetName());
       if (charSet == nullptr) {
         MessageQueue::Add(
             ErrMessage(ErrMessage::kError, kMsgUndefinedCharSet, token->CharSetName(), token->CharSetName()));
@@ -257,8 +297,9 @@ void Grammar::GetUnreferencedTokens() {
 
 bool Grammar::CheckConflictingIds() {
   bool ok = true;
+  const TokenIndex byName(m_tokenDeclarations, NameOf);
   for (Rule* rule : m_ruleMatrix) {
-    if (m_tokenDeclarations.GetItem(rule->Name()) == nullptr) continue;
+    if (byName.Find(rule->Name()) == nullptr) continue;
     MessageQueue::Add(ErrMessage(ErrMessage::kError, kMsgRuleIsToken, rule->Name(), *rule));
     ok = false;
   }

@@ -189,6 +189,37 @@ TEST(DfaRow, CompressDropsEmptyRuleSectionAndKeepsFullTokenSection) {
   EXPECT_TRUE(empty.RuleSectionIsEmpty());
 }
 
+// A row made without cells stores, shows and compresses as the same row made
+// with an empty cell at every position, while its empty positions stay null.
+TEST(DfaRow, RowWithoutCellsMatchesRowWithEmptyCells) {
+  for (const bool gotos : {false, true}) {
+    SCOPED_TRACE(gotos ? "with gotos" : "without gotos");
+    DfaRow withCells(8, 4);
+    DfaRow withoutCells(8, 4, false);
+    EXPECT_EQ(withoutCells.GetAt(3), nullptr);
+    for (DfaRow* row : {&withCells, &withoutCells}) {
+      row->SetAt(2, new DfaCell(2, 22), true);
+      row->SetAt(6, new DfaCell(6, 1, 3, 2, u"r : a b"), true);
+      if (gotos) row->SetAt(10, new DfaCell(10, 40), true);
+      row->SetErrorTokenCellIndex(6);
+    }
+    EXPECT_EQ(withoutCells.GetImage(), withCells.GetImage());
+    ASSERT_TRUE(withCells.Compress());
+    ASSERT_TRUE(withoutCells.Compress());
+    EXPECT_EQ(withoutCells.GetImage(), withCells.GetImage());
+    std::vector<int> stored;
+    std::vector<int> expected;
+    withoutCells.Store(stored);
+    withCells.Store(expected);
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(withoutCells.GetErrorTokenCellIndex(), withCells.GetErrorTokenCellIndex());
+    if (gotos) {
+      EXPECT_EQ(withoutCells.GetRuleCell(10)->GetTarget(), 40);
+      EXPECT_EQ(withoutCells.GetRuleCell(9), nullptr);
+    }
+  }
+}
+
 TEST(DfaRow, SwapCellsOnlyInCompressedRows) {
   auto row = UncompressedRow({1, 4}, {});
   EXPECT_FALSE(row->SwapCells(1, 4));
