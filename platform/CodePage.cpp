@@ -243,7 +243,17 @@ EncodeResult ConvertToCodePage(int codePage, std::u16string_view text, std::vect
     case Family::kUtf7:
     case Family::kMultiByte:
       result = detail::IconvEncode(entry->charset, text, bytes);
-      if (result.Ok()) result = CheckRoundTrip(*entry, text, bytes);
+      if (result.Ok()) {
+        result = CheckRoundTrip(*entry, text, bytes);
+      } else if (result.status == EncodeStatus::kNotRepresentable && result.failedOffset > 0) {
+        // A unit before the one iconv refused may not come back either, and the first one counts.
+        const std::u16string_view prefix = text.substr(0, result.failedOffset);
+        std::vector<unsigned char> prefixBytes;
+        if (detail::IconvEncode(entry->charset, prefix, prefixBytes).Ok()) {
+          const EncodeResult earlier = CheckRoundTrip(*entry, prefix, prefixBytes);
+          if (!earlier.Ok()) result = earlier;
+        }
+      }
       break;
     case Family::kSingleByte: {
       const SingleByteCodePage* table = FindSingleByteCodePage(entry->number);

@@ -2,6 +2,10 @@
 # Installs the Debian packages the build needs, when any is missing.
 # Sourced by test.sh and run.sh; does nothing when everything is there.
 tarvo_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkg-config)
+# clang with libFuzzer for the fuzz targets (scripts/fuzz.sh), which CI runs briefly.
+if [ "${CI:-}" = true ] || [ "${TARVO_FUZZ:-0}" = 1 ]; then
+  tarvo_packages+=(clang libclang-rt-dev)
+fi
 if [ "${TARVO_WITH_IDE:-0}" = 1 ]; then
   tarvo_packages+=(qt6-base-dev libgl-dev)
 fi

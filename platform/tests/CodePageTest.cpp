@@ -116,6 +116,7 @@ TEST(CodePage, RefusesCharactersThePageLacks) {
       {932, u"\u2016", 0},
       {932, u"1\u22122", 1},
       {932, u"\u301c", 0},
+      {932, u"a\u203e\ud55c", 1},     // before a character the page lacks altogether
   };
   for (const auto& c : cases) {
     std::vector<unsigned char> bytes{1, 2, 3};

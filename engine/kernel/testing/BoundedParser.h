@@ -21,6 +21,9 @@ class BoundedParser : public ParserBaseT<char16_t> {
 
   int steps = 0;
 
+  // A fuzz target, which runs many inputs a second, may set a lower bound.
+  explicit BoundedParser(int stepBound = kStepBound) : stepBound_(stepBound) {}
+
   void OnAcceptToken(int, const TextInfo&) override { ++steps; }
   bool __NotifyAndAbort_OnAcceptToken() override { return Step(); }
   bool __NotifyAndAbort_OnProcessShift(int, StackItem&) override { return Step(); }
@@ -34,11 +37,13 @@ class BoundedParser : public ParserBaseT<char16_t> {
     return Step();
   }
   void StartText() { steps = 0; }
-  bool StopRequested() const { return steps > kStepBound; }
-  bool EndedPromptly() const { return steps <= kStepBound + kStopSlack; }
+  bool StopRequested() const { return steps > stepBound_; }
+  bool EndedPromptly() const { return steps <= stepBound_ + kStopSlack; }
 
  private:
-  bool Step() { return ++steps > kStepBound; }
+  bool Step() { return ++steps > stepBound_; }
+
+  int stepBound_;
 };
 
 }  // namespace TARVO_KERNEL_NS::kerneltest
