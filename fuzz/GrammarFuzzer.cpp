@@ -29,8 +29,10 @@ bool ErrorQueued() {
 
 void ParseBriefly(const std::vector<int>& lexer, const std::vector<int>& table, const std::u16string& sample) {
   kerneltest::BoundedParser parser(kParseStepBound);
-  FUZZ_CHECK(parser.InitLexer(lexer.data(), static_cast<int>(lexer.size())), "a built lexer reads back");
-  FUZZ_CHECK(parser.InitDfaTable(table.data(), static_cast<int>(table.size())), "a built parse table reads back");
+  const auto lexerBuffer = fuzz::ExactCopy(lexer);
+  const auto tableBuffer = fuzz::ExactCopy(table);
+  FUZZ_CHECK(parser.InitLexer(lexerBuffer.get(), static_cast<int>(lexer.size())), "a built lexer reads back");
+  FUZZ_CHECK(parser.InitDfaTable(tableBuffer.get(), static_cast<int>(table.size())), "a built parse table reads back");
   for (const std::u16string& text : {sample, std::u16string(u"a"), std::u16string()}) {
     parser.StartText();
     parser.SetText(text.c_str());

@@ -43,8 +43,9 @@ dictionary_of() {
 campaign() {
   local target=$1 seconds=$2 log=$3 status=0
   local binary="$build/fuzz/fuzz_${target//-/_}"
+  local started="$build/findings/.started-$target"
   mkdir -p "$build/corpus/$target" "$build/findings"
-  rm -f "$build/findings/$target-"*
+  touch "$started"
   local workers=()
   if [ "${FUZZ_JOBS:-1}" -gt 1 ]; then workers=(-jobs="$FUZZ_JOBS" -workers="$FUZZ_JOBS"); fi
   # shellcheck disable=SC2046
@@ -54,7 +55,7 @@ campaign() {
     >"$log" 2>&1 || status=$?
   if [ "${FUZZ_JOBS:-1}" -gt 1 ]; then cat fuzz-*.log >>"$log" 2>/dev/null && rm -f fuzz-*.log; fi
   local finding
-  finding=$(ls "$build/findings/$target-"* 2>/dev/null | head -n 1 || true)
+  finding=$(find "$build/findings" -name "$target-*" -newer "$started" | head -n 1)
   if [ "$status" -ne 0 ] || [ -n "$finding" ]; then
     echo "=== fuzz $target: FINDING (status $status)"
     grep -E 'contract broken|check:|ERROR: |SUMMARY: |runtime error|#[0-9]+ 0x' "$log" | head -n 40 || tail -n 40 "$log"
@@ -76,11 +77,12 @@ case $1 in
     fuzz_build
     pids=()
     for target in "${targets[@]}"; do
-      campaign "$target" "$seconds" "$build/$target.log" &
+      campaign "$target" "$seconds" "$build/$target.log" >"$build/$target.report" &
       pids+=($!)
     done
     failed=0
     for pid in "${pids[@]}"; do wait "$pid" || failed=$((failed + 1)); done
+    for target in "${targets[@]}"; do cat "$build/$target.report"; done
     echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
     [ "$failed" -eq 0 ]
     ;;
