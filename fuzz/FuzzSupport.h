@@ -65,9 +65,8 @@ inline std::u16string TextOf(const std::uint8_t* data, std::size_t size) {
 inline std::vector<int> IntsOf(const std::uint8_t* data, std::size_t size) {
   std::vector<int> ints(size / 4);
   for (std::size_t i = 0; i < ints.size(); ++i) {
-    const std::uint32_t value = static_cast<std::uint32_t>(data[4 * i]) | static_cast<std::uint32_t>(data[4 * i + 1]) << 8 |
-                                static_cast<std::uint32_t>(data[4 * i + 2]) << 16 |
-                                static_cast<std::uint32_t>(data[4 * i + 3]) << 24;
+    std::uint32_t value = 0;
+    for (int k = 3; k >= 0; --k) value = value << 8 | data[4 * i + static_cast<std::size_t>(k)];
     ints[i] = static_cast<int>(value);
   }
   return ints;

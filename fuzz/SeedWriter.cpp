@@ -136,7 +136,8 @@ void AddTexts(Seeds& seeds) {
     const std::string page = std::to_string(pages[i]);
     for (std::size_t s = 0; s < std::size(samples); ++s) {
       const std::string prefix = std::string(1, static_cast<char>(i));
-      WriteSeed(seeds.out / "text-codec", page + "-utf16-" + std::to_string(s), prefix + '\x03' + Utf16AsBytes(samples[s]));
+      WriteSeed(seeds.out / "text-codec", page + "-utf16-" + std::to_string(s),
+                prefix + '\x03' + Utf16AsBytes(samples[s]));
       unsigned char* bytes = nullptr;
       int length = 0;
       if (EncodeText(samples[s].c_str(), pages[i], true, bytes, length)) {

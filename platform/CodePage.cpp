@@ -130,7 +130,8 @@ std::u16string AsciiToUtf16(const char* text) {
 EncodeResult CheckRoundTrip(const PageEntry& entry, std::u16string_view text, const std::vector<unsigned char>& bytes) {
   if (text.empty()) return {};
   std::u16string decoded;
-  if (!detail::IconvDecode(entry.charset, bytes.data(), bytes.size(), decoded)) return {EncodeStatus::kUnsupportedCodePage, 0, 0};
+  if (!detail::IconvDecode(entry.charset, bytes.data(), bytes.size(), decoded))
+    return {EncodeStatus::kUnsupportedCodePage, 0, 0};
   const auto differ = std::mismatch(text.begin(), text.end(), decoded.begin(), decoded.end());
   if (differ.first == text.end() && differ.second == decoded.end()) return {};
   // Text longer than what came back cannot end equal, so the mismatch lies inside it;
