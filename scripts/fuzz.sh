@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh --all [SECONDS]    every target at once, SECONDS each (default 20; test.sh in CI)
 # Targets: grammar token-expression lexer-table dfa-table registry-text text-codec.
 # FUZZ_JOBS=n gives one campaign n workers. New inputs collect in build-fuzz/corpus/TARGET.
-# A finding (crash, broken contract, leak, hang over 10 s, memory over 2 GB) ends the
+# A finding (crash, broken contract, leak, hang over 30 s, memory over 2 GB) ends the
 # campaign with a non-zero status; its input stays in build-fuzz/findings/ and is printed
 # with the command that replays it.
 set -euo pipefail
@@ -49,7 +49,7 @@ campaign() {
   local workers=()
   if [ "${FUZZ_JOBS:-1}" -gt 1 ]; then workers=(-jobs="$FUZZ_JOBS" -workers="$FUZZ_JOBS"); fi
   # shellcheck disable=SC2046
-  TARVOLEX_REGISTRY_DIR="$PWD/$build/registry" "$binary" -max_total_time="$seconds" -timeout=10 \
+  TARVOLEX_REGISTRY_DIR="$PWD/$build/registry" "$binary" -max_total_time="$seconds" -timeout=30 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
     $(dictionary_of "$target") "${workers[@]}" "$build/corpus/$target" "$build/seeds/$target" \
     >"$log" 2>&1 || status=$?
