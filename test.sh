@@ -17,3 +17,8 @@ if [ "${CI:-}" = true ] || [ "${TARVO_SANITIZE:-0}" = 1 ]; then
   (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs")
 fi
+
+# In CI every fuzz target runs briefly from its seeds; any finding fails the run.
+if [ "${CI:-}" = true ] && command -v clang++ >/dev/null; then
+  scripts/fuzz.sh --all "${TARVO_FUZZ_SECONDS:-20}"
+fi

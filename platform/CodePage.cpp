@@ -123,6 +123,24 @@ std::u16string AsciiToUtf16(const char* text) {
   return result;
 }
 
+// Note "One-way mappings": iconv maps some characters of the multi-byte pages one way
+// only (932 writes U+00A5 as 5C, which reads back as the backslash; U+2014 as the bytes
+// of U+2015 ...). Strict conversion refuses them: the bytes are decoded again and the
+// first unit that does not come back is not representable.
+EncodeResult CheckRoundTrip(const PageEntry& entry, std::u16string_view text, const std::vector<unsigned char>& bytes) {
+  if (text.empty()) return {};
+  std::u16string decoded;
+  if (!detail::IconvDecode(entry.charset, bytes.data(), bytes.size(), decoded))
+    return {EncodeStatus::kUnsupportedCodePage, 0, 0};
+  const auto differ = std::mismatch(text.begin(), text.end(), decoded.begin(), decoded.end());
+  if (differ.first == text.end() && differ.second == decoded.end()) return {};
+  // Text longer than what came back cannot end equal, so the mismatch lies inside it;
+  // text that came back with more after it fails at its last unit.
+  const std::size_t offset =
+      differ.first == text.end() ? text.size() - 1 : static_cast<std::size_t>(differ.first - text.begin());
+  return {EncodeStatus::kNotRepresentable, offset, text[offset]};
+}
+
 }  // namespace
 
 void SingleByteTableBuilder::Build(int codePage, const char* charset, SingleByteCodePage& table) {
@@ -226,6 +244,17 @@ EncodeResult ConvertToCodePage(int codePage, std::u16string_view text, std::vect
     case Family::kUtf7:
     case Family::kMultiByte:
       result = detail::IconvEncode(entry->charset, text, bytes);
+      if (result.Ok()) {
+        result = CheckRoundTrip(*entry, text, bytes);
+      } else if (result.status == EncodeStatus::kNotRepresentable && result.failedOffset > 0) {
+        // A unit before the one iconv refused may not come back either, and the first one counts.
+        const std::u16string_view prefix = text.substr(0, result.failedOffset);
+        std::vector<unsigned char> prefixBytes;
+        if (detail::IconvEncode(entry->charset, prefix, prefixBytes).Ok()) {
+          const EncodeResult earlier = CheckRoundTrip(*entry, prefix, prefixBytes);
+          if (!earlier.Ok()) result = earlier;
+        }
+      }
       break;
     case Family::kSingleByte: {
       const SingleByteCodePage* table = FindSingleByteCodePage(entry->number);

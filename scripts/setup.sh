@@ -7,6 +7,10 @@ tarvo_packages=(cmake ninja-build g++ binutils libgtest-dev libgmock-dev pkg-con
 tarvo_packages+=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
 # javac and mcs compile the generated Java and C# parsers in the code-generator tests.
 tarvo_packages+=(openjdk-17-jdk-headless mono-mcs)
+# clang with libFuzzer for the fuzz targets (scripts/fuzz.sh), which CI runs briefly.
+if [ "${CI:-}" = true ] || [ "${TARVO_FUZZ:-0}" = 1 ]; then
+  tarvo_packages+=(clang libclang-rt-dev)
+fi
 
 tarvo_missing=()
 for p in "${tarvo_packages[@]}"; do

@@ -14,6 +14,13 @@ constexpr unsigned char kSignatureUtf16LittleEndian[] = {0xFF, 0xFE};
 constexpr unsigned char kSignatureUtf16BigEndian[] = {0xFE, 0xFF};
 constexpr unsigned char kSignatureUtf8[] = {0xEF, 0xBB, 0xBF};
 constexpr unsigned char kSignatureUtf7[] = {0x2B, 0x2F, 0x76, 0x38};
+constexpr char16_t kByteOrderMark = u'\uFEFF';
+
+// Note "UTF-7 signature": in UTF-7 the signature is U+FEFF in base64 ("+/v8"), and its
+// last character carries the top bits of the character after it ("+/v9OLQ-" is U+FEFF
+// then U+4E2D). So the signature is never cut off or glued on as bytes: U+FEFF is encoded
+// with the text as one stream, and decoding converts the whole stream and then drops a
+// leading U+FEFF.
 
 bool StartsWith(const unsigned char* bytes, int length, const unsigned char* prefix, int prefixLength) {
   return length >= prefixLength && std::memcmp(bytes, prefix, static_cast<std::size_t>(prefixLength)) == 0;
@@ -120,7 +127,15 @@ bool EncodeText(const char16_t* text, int codePage, bool withSignature, unsigned
   }
   const std::u16string_view view = text ? std::u16string_view(text) : std::u16string_view();
   std::vector<unsigned char> encoded;
-  const platform::EncodeResult result = platform::ConvertToCodePage(codePage, view, encoded);
+  platform::EncodeResult result;
+  if (codePage == kCodePageUtf7 && withSignature) {
+    // See the note "UTF-7 signature".
+    std::u16string marked = std::u16string(1, kByteOrderMark) + std::u16string(view);
+    result = platform::ConvertToCodePage(codePage, marked, encoded);
+    if (result.failedOffset > 0) --result.failedOffset;
+  } else {
+    result = platform::ConvertToCodePage(codePage, view, encoded);
+  }
   if (!result.Ok()) {
     if (failureReason) *failureReason = EncodeFailureText(result, codePage);
     return false;
@@ -132,7 +147,6 @@ bool EncodeText(const char16_t* text, int codePage, bool withSignature, unsigned
       case kCodePageUtf16LittleEndian: signature = kSignatureUtf16LittleEndian; signatureLength = 2; break;
       case kCodePageUtf16BigEndian: signature = kSignatureUtf16BigEndian; signatureLength = 2; break;
       case kCodePageUtf8: signature = kSignatureUtf8; signatureLength = 3; break;
-      case kCodePageUtf7: signature = kSignatureUtf7; signatureLength = 4; break;
       default: break;
     }
   }
@@ -173,6 +187,12 @@ std::u16string DecodeText(const unsigned char* bytes, unsigned length, int& code
   auto convert = [&](int page, unsigned skip) {
     platform::ConvertFromCodePage(page, bytes + skip, length - skip, result);
   };
+  // See the note "UTF-7 signature".
+  auto convertUtf7 = [&] {
+    const bool strip = skipSignature(kCodePageUtf7) != 0;
+    convert(kCodePageUtf7, 0);
+    if (strip && !result.empty() && result.front() == kByteOrderMark) result.erase(0, 1);
+  };
 
   switch (codePage) {
     case kCodePageUtf16LittleEndian:
@@ -182,8 +202,10 @@ std::u16string DecodeText(const unsigned char* bytes, unsigned length, int& code
       asUtf16(skipSignature(codePage), true);
       break;
     case kCodePageUtf8:
-    case kCodePageUtf7:
       convert(codePage, skipSignature(codePage));
+      break;
+    case kCodePageUtf7:
+      convertUtf7();
       break;
     case kCodePageNone:
       break;
@@ -200,7 +222,7 @@ std::u16string DecodeText(const unsigned char* bytes, unsigned length, int& code
         convert(codePage, skipSignature(codePage));
       } else if (DetectSignature(bytes, searchLength, kCodePageUtf7, signatureLength)) {
         codePage = kCodePageUtf7;
-        convert(codePage, skipSignature(codePage));
+        convertUtf7();
       } else {
         codePage = GuessUtf16ByteOrder(bytes, searchLength);
         if (codePage == kCodePageUtf16LittleEndian) {

@@ -50,8 +50,8 @@ void SwapByteOrder(char16_t* units, int count);
 TARVOCORE_API bool EncodeToByteChars(const char16_t* text, int count, int codePage, char16_t* out);
 
 // Encodes the zero-terminated text (null counts as empty) in the code page; 1200, 1201,
-// 65000 and 65001 are preceded by their signature when asked (65000 writes 2B 2F 76 38),
-// no other page ever is. The bytes come from malloc (never null on success, even for an
+// 65000 and 65001 are preceded by their signature when asked (65000 encodes U+FEFF and
+// the text as one stream, which starts 2B 2F 76), no other page ever is. The bytes come from malloc (never null on success, even for an
 // empty result). Conversion is strict: false, with no bytes, for -2, an unsupported page
 // or a character the page cannot hold; failureReason, when given, then receives why.
 bool EncodeText(const char16_t* text, int codePage, bool withSignature, unsigned char*& bytes, int& length,

@@ -108,6 +108,15 @@ TEST(CodePage, RefusesCharactersThePageLacks) {
       {65001, u"a\xd800" u"b", 1},     // a lone surrogate has no UTF-8 form
       {65001, u"ab\xdc00", 2},
       {65000, u"a\xd800", 1},
+      // Characters iconv maps one way only: each would come back as another one.
+      {932, u"C:\u00a5", 2},          // would read back as the backslash
+      {932, u"a\u203e", 1},
+      {932, u"\u00a2\u00a3\u00ac", 0},
+      {932, u"\u65e5\u2014", 1},
+      {932, u"\u2016", 0},
+      {932, u"1\u22122", 1},
+      {932, u"\u301c", 0},
+      {932, u"a\u203e\ud55c", 1},     // before a character the page lacks altogether
   };
   for (const auto& c : cases) {
     std::vector<unsigned char> bytes{1, 2, 3};

@@ -117,7 +117,11 @@ TEST(EncodeText, WritesSignaturesOnlyForUnicodePages) {
       {u"A", 1201, false, {0, 'A'}},
       {u"\u00e9", 65001, true, {0xEF, 0xBB, 0xBF, 0xC3, 0xA9}},
       {u"\u00e9", 65001, false, {0xC3, 0xA9}},
-      {u"A", 65000, true, {'+', '/', 'v', '8', 'A'}},
+      // UTF-7 encodes the signature with the text, so it reads back as U+FEFF and the text.
+      {u"A", 65000, true, {'+', '/', 'v', '8', '-', 'A'}},
+      {u"abc", 65000, true, {'+', '/', 'v', '8', '-', 'a', 'b', 'c'}},
+      {u"\u00e9", 65000, true, {'+', '/', 'v', '8', 'A', '6', 'Q', '-'}},
+      {u"", 65000, true, {'+', '/', 'v', '8', '-'}},
       {u"\u00e9", 0, true, {0xE9}},
       {u"\u00e9", 1252, true, {0xE9}},
       {u"\u65e5", 932, true, {0x93, 0xFA}},
@@ -165,7 +169,7 @@ TEST(DecodeText, GivenPageChecksOnlyItsOwnSignature) {
   d = Decode({0xEF, 0xBB, 0xBF, 'x'}, 65001);
   EXPECT_EQ(d.text, u"x");
   EXPECT_TRUE(d.signatureFound);
-  d = Decode({'+', '/', 'v', '8', 'A'}, 65000);
+  d = Decode({'+', '/', 'v', '8', '-', 'A'}, 65000);
   EXPECT_EQ(d.text, u"A");
   EXPECT_TRUE(d.signatureFound);
   d = Decode({0xEF, 0xBB, 0xBF}, 1252);  // no signature in other pages
@@ -193,7 +197,7 @@ TEST(DecodeText, DetectsSignatureThenByteOrderThenFallback) {
       {{0xFF, 0xFE, 'A', 0}, -2, u"A", 1200, true},
       {{0xFE, 0xFF, 0, 'A'}, -2, u"A", 1201, true},
       {{0xEF, 0xBB, 0xBF, 0xC3, 0xA9}, -2, u"\u00e9", 65001, true},
-      {{'+', '/', 'v', '8', 'A'}, -2, u"A", 65000, true},
+      {{'+', '/', 'v', '8', '-', 'A'}, -2, u"A", 65000, true},
       {{'A', 0, 'B', 0}, -2, u"AB", 1200, false},
       {{0, 'A', 0, 'B'}, -2, u"AB", 1201, false},
       {{'a', 'b', 0xE9}, 0, u"ab\u00e9", 0, false},
@@ -209,6 +213,35 @@ TEST(DecodeText, DetectsSignatureThenByteOrderThenFallback) {
   }
   const Decoded kept = Decode({0xFE, 0xFF, 0, 'A'}, -1, -2, false);
   EXPECT_EQ(kept.text, u"\ufeffA");
+}
+
+TEST(DecodeText, Utf7SignatureIsPartOfTheStream) {
+  const struct {
+    Bytes bytes;
+    bool strip;
+    std::u16string text;
+  } cases[] = {
+      {{'+', '/', 'v', '8', '-', 'a'}, true, u"a"},
+      {{'+', '/', 'v', '8', '-', 'a'}, false, u"\ufeffa"},
+      {{'+', '/', 'v', '8', 'A', 'Y', 'Q', '-'}, true, u"a"},  // signature merged with "a"
+      {{'+', '/', 'v', '8', 'A', 'Y', 'Q', '-'}, false, u"\ufeffa"},
+      {{'+', '/', 'v', '9', 'O', 'L', 'Q', '-'}, true, u"\u4e2d"},  // "9": the next unit's top bits are 01
+      {{'+', '/', 'v', '+', 'K', 'n', 'g', '-'}, true, u"\u8a9e"},
+      {{'+', '/', 'v', '8'}, true, u""},
+  };
+  for (int codePage : {65000, -1}) {
+    for (const auto& c : cases) {
+      const Decoded d = Decode(c.bytes, codePage, -2, c.strip);
+      EXPECT_EQ(d.text, c.text) << codePage;
+      EXPECT_TRUE(d.signatureFound);
+      EXPECT_EQ(d.codePage, 65000);
+    }
+  }
+  for (const char16_t* text : {u"", u"abc", u"\u00e9t\u00e9", u"+1 \U0001F600"}) {
+    const Decoded d = Decode(Encode(text, 65000, true), -1);
+    EXPECT_EQ(d.text, text);
+    EXPECT_TRUE(d.signatureFound);
+  }
 }
 
 TEST(DecodeText, NullBytesDecodeAsNothing) {

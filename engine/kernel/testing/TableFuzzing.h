@@ -1,8 +1,7 @@
 // Test-only helpers for feeding damaged tables to the kernel: a seeded
 // mutator of stored int tables, exact-length copies (so the address
-// sanitizer sees any read past the end), and a parser that asks the driver
-// to stop once it has done far more than a short text needs (over UTF-16
-// text).
+// sanitizer sees any read past the end), and the bounded parser of
+// BoundedParser.h.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/kernel/ParserBase.h"
+#include "engine/kernel/testing/BoundedParser.h"
 
 namespace TARVO_KERNEL_NS::kerneltest {
 
@@ -89,40 +88,6 @@ inline std::unique_ptr<int[]> ExactCopy(std::span<const int> ints) {
   std::copy(ints.begin(), ints.end(), buffer.get());
   return buffer;
 }
-
-// A parser that counts what the driver does and, once the count passes a
-// bound far above what a few short texts need, asks it to stop (through the
-// hooks and UserAbort, as the test-parse window's stop button does). A
-// trial parse over a table with many GLR alternatives may backtrack through
-// exponentially many paths, so a mutated table may need that stop; the
-// driver must then end promptly.
-class BoundedParser : public ParserBaseT<char16_t> {
- public:
-  static constexpr int kStepBound = 200000;
-  // The calls the driver may still make after the first stop request.
-  static constexpr int kStopSlack = 16;
-
-  int steps = 0;
-
-  void OnAcceptToken(int, const TextInfo&) override { ++steps; }
-  bool __NotifyAndAbort_OnAcceptToken() override { return Step(); }
-  bool __NotifyAndAbort_OnProcessShift(int, StackItem&) override { return Step(); }
-  bool __NotifyAndAbort_OnAfterReduce(int, int, int, StackItem&) override { return Step(); }
-  bool UserAbort() override { return Step(); }
-  bool OnErrorStop(const TErrorInfo& error, bool) override {
-    // The expected tokens are read as a caller would.
-    for (int i = 0; i < error.expectedCount; ++i) {
-      steps += error.expectedTokens[i] < 0 ? 1 : 0;
-    }
-    return Step();
-  }
-  void StartText() { steps = 0; }
-  bool StopRequested() const { return steps > kStepBound; }
-  bool EndedPromptly() const { return steps <= kStepBound + kStopSlack; }
-
- private:
-  bool Step() { return ++steps > kStepBound; }
-};
 
 // Mutates the lexer table, the parse table or both (chosen at random) and loads
 // them into the parser, each from a buffer of its exact length. A refused table
