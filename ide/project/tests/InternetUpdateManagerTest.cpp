@@ -176,6 +176,14 @@ TEST_F(UpdateCheckTest, ClosedPortIsNoConnection) {
   EXPECT_EQ(Check(*manager), kUpdateNoConnection);
 }
 
+TEST_F(UpdateCheckTest, SilentServerTimesOutAsNoConnection) {
+  server_.NeverAnswer();
+  auto manager = Manager(server_.Address());
+  manager->SetTransferTimeout(300);
+  EXPECT_EQ(Check(*manager), kUpdateNoConnection);
+  EXPECT_EQ(server_.Requests().size(), 1u);
+}
+
 TEST_F(UpdateCheckTest, OnlyWebAddressesAreAsked) {
   const QString port = QString::number(QUrl(server_.Address()).port());
   for (const QString& address : {QStringLiteral("ftp://127.0.0.1:") + port, QStringLiteral("file:///etc"),
