@@ -1,0 +1,17 @@
+// The shell's numbered bitmap and icon resources, kept as files in resources/.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace tarvolex::ide {
+
+inline constexpr int IDR_MAINFRAME = 128;   // the application icon
+inline constexpr int IDB_SPLASH = 169;      // the splash window's bitmap
+
+// The bitmap of the id; a null pixmap for an unknown id.
+QPixmap LoadBitmapResource(int id);
+// The icon of the id; a null icon for an unknown id.
+QIcon LoadIconResource(int id);
+
+}  // namespace tarvolex::ide

@@ -1,0 +1,28 @@
+// The one way the shell opens addresses outside the program (links, help pages, mail):
+// through the desktop's handler, for http, https and mailto addresses only.
+#pragma once
+
+#include <QString>
+
+namespace tarvolex::ide {
+
+class IUrlOpener {
+ public:
+  virtual ~IUrlOpener() = default;
+  // False, without opening anything, for an address that is not http, https or
+  // mailto, or when the desktop cannot open it.
+  virtual bool OpenUrl(const QString& address) = 0;
+};
+
+// True for a well-formed http or https address with a host.
+bool IsWebAddress(const QString& address);
+// True for IsWebAddress and for a mailto address with a recipient.
+bool IsOpenableAddress(const QString& address);
+
+// Hands the address to QDesktopServices.
+class DesktopUrlOpener : public IUrlOpener {
+ public:
+  bool OpenUrl(const QString& address) override;
+};
+
+}  // namespace tarvolex::ide
