@@ -1,5 +1,7 @@
 #include "ide/shell/MainFrame.h"
 
+#include "ide/text/WindowMessages.h"
+
 namespace tarvolex::ide {
 
 CMainFrame::CMainFrame()
@@ -8,8 +10,15 @@ CMainFrame::CMainFrame()
       }) {
   setWindowTitle(QStringLiteral("Tarvolex"));
   CPINFOEXArray::FillSystemCodePages(codePages_, true, true);
+  engine_.BindMainWindow(messageTarget_);
 }
 
-LRESULT CMainFrame::OnWindowMessage(unsigned /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 1; }
+CMainFrame::~CMainFrame() { messageTarget_.Close(); }
+
+LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM /*wParam*/, LPARAM lParam) {
+  // The message is the receiver's; until the task list takes it over, it ends here.
+  if (message == WM_PARSER_MESSAGE) reinterpret_cast<GPMessage*>(lParam)->Delete();
+  return 1;
+}
 
 }  // namespace tarvolex::ide

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include "engine/front/GPMessage.h"
 #include "ide/text/WindowMessages.h"
 #include "ide/text/testing/QtPrinters.h"
 
@@ -78,6 +82,106 @@ TEST_F(MessageTargetTest, SendFromAWorkerWaitsForTheHandlerOnTheTargetThread) {
   EXPECT_EQ(answer, static_cast<LRESULT>(WM_GRAMMAR_PARSING_COMPLETED) + 1);
   ASSERT_EQ(received_.size(), 1u);
   EXPECT_TRUE(received_[0].onTargetThread);
+}
+
+TEST_F(MessageTargetTest, SendAndWaitOnTheTargetThreadIsThePlainSend) {
+  EXPECT_EQ(target_.SendAndWait(WM_GRAMMAR_PARSING_COMPLETED, 0, 1),
+            static_cast<LRESULT>(WM_GRAMMAR_PARSING_COMPLETED) + 1);
+  ASSERT_EQ(received_.size(), 1u);
+  EXPECT_TRUE(received_[0].onTargetThread);
+}
+
+// A worker waits in SendAndWait; each way of letting it go early answers 0 and drops the
+// handler that has not begun.
+TEST_F(MessageTargetTest, AWaitingSenderLetGoEarlyAnswersZeroAndItsHandlerNeverRuns) {
+  struct Case {
+    const char* how;
+    std::function<void(MainWindowMessageTarget&, PendingSend&)> release;
+  };
+  const Case cases[] = {
+      {"released", [](MainWindowMessageTarget&, PendingSend& pending) { pending.Release(); }},
+      {"purged", [](MainWindowMessageTarget& target,
+                    PendingSend&) { target.RemovePostedMessages(WM_GRAMMAR_PARSING_COMPLETED); }},
+      {"closed", [](MainWindowMessageTarget& target, PendingSend&) { target.Close(); }},
+  };
+  for (const Case& row : cases) {
+    received_.clear();
+    MainWindowMessageTarget target([this](unsigned message, WPARAM wParam, LPARAM lParam) {
+      received_.push_back({message, wParam, lParam, true});
+      return LRESULT{7};
+    });
+    auto pending = std::make_shared<PendingSend>();
+    LRESULT answer = -1;
+    std::thread worker([&] { answer = target.SendAndWait(WM_GRAMMAR_PARSING_COMPLETED, 0, 1, pending); });
+    ASSERT_TRUE(target.WaitForWaitingSenders(1, std::chrono::seconds(60))) << row.how;
+    row.release(target, *pending);
+    worker.join();
+    EXPECT_EQ(answer, 0) << row.how;
+    QCoreApplication::sendPostedEvents(&target);
+    EXPECT_TRUE(received_.empty()) << row.how;
+    EXPECT_EQ(target.WaitingSenders(), 0) << row.how;
+  }
+}
+
+TEST_F(MessageTargetTest, AfterCloseSendsFromWorkersAnswerZeroAtOnce) {
+  target_.Close();
+  LRESULT answer = -1;
+  std::thread worker([&] { answer = target_.SendAndWait(WM_GRAMMAR_PARSING_COMPLETED, 0, 1); });
+  worker.join();
+  EXPECT_EQ(answer, 0);
+  QCoreApplication::sendPostedEvents(&target_);
+  EXPECT_TRUE(received_.empty());
+}
+
+TEST(MainWindowMessageTarget, DestroyedWhileAWorkerWaitsItLetsTheWorkerGo) {
+  bool handled = false;
+  auto target = std::make_unique<MainWindowMessageTarget>([&](unsigned, WPARAM, LPARAM) {
+    handled = true;
+    return LRESULT{1};
+  });
+  LRESULT answer = -1;
+  MainWindowMessageTarget* sendTo = target.get();
+  std::thread worker([&] { answer = sendTo->SendAndWait(WM_NEW_VERSION_AVAILABLE); });
+  ASSERT_TRUE(target->WaitForWaitingSenders(1, std::chrono::seconds(60)));
+  target.reset();
+  worker.join();
+  EXPECT_EQ(answer, 0);
+  EXPECT_FALSE(handled);
+}
+
+// Counts its own end, so a test sees who freed it.
+class CountedMessage : public GPMessage {
+ public:
+  explicit CountedMessage(int& deleted) : deleted_(deleted) {}
+  ~CountedMessage() override { ++deleted_; }
+
+ private:
+  int& deleted_;
+};
+
+TEST(ParserMessageEvent, AnUndeliveredParserMessageIsFreedADeliveredOneIsTheHandlers) {
+  int deleted = 0;
+  std::vector<GPMessage*> taken;
+  {
+    MainWindowMessageTarget target([&](unsigned message, WPARAM, LPARAM lParam) {
+      if (message == WM_PARSER_MESSAGE) taken.push_back(reinterpret_cast<GPMessage*>(lParam));
+      return LRESULT{1};
+    });
+    target.PostMessage(WM_PARSER_MESSAGE, 0, reinterpret_cast<LPARAM>(new CountedMessage(deleted)));
+    QCoreApplication::sendPostedEvents(&target);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(deleted, 0);  // the handler owns it now
+
+    target.PostMessage(WM_PARSER_MESSAGE, 1, reinterpret_cast<LPARAM>(new CountedMessage(deleted)));
+    target.RemovePostedMessages(WM_PARSER_MESSAGE);
+    EXPECT_EQ(deleted, 1);  // purged
+
+    target.PostMessage(WM_PARSER_MESSAGE, 1, reinterpret_cast<LPARAM>(new CountedMessage(deleted)));
+  }
+  EXPECT_EQ(deleted, 2);  // still queued when the target went
+  EXPECT_EQ(taken.size(), 1u);
+  taken[0]->Delete();
+  EXPECT_EQ(deleted, 3);
 }
 
 TEST(WindowMessages, NumbersFollowWmUser) {
