@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -406,9 +407,28 @@ bool CMainFrame::CreateToolBars() {
     bar->setObjectName(title);
     bar->setProperty("barId", id);
     bar->setIconSize(QSize(16, 16));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return bar;
   };
+  // Toolbar images from the style; the texts show as tooltips.
+  const std::pair<int, QStyle::StandardPixmap> icons[] = {
+      {ID_FILE_NEW_PROJECT, QStyle::SP_FileIcon},
+      {ID_FILE_PROJECT_OPEN, QStyle::SP_DirOpenIcon},
+      {ID_FILE_SAVE_ALL, QStyle::SP_DriveHDIcon},
+      {ID_FILE_NEW, QStyle::SP_FileDialogNewFolder},
+      {ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
+      {ID_FILE_SAVE, QStyle::SP_DialogSaveButton},
+      {ID_BUILD_PROJECT, QStyle::SP_BrowserReload},
+      {ID_BUILD_CANCEL, QStyle::SP_BrowserStop},
+      {ID_DFA_TABLE, QStyle::SP_FileDialogDetailedView},
+      {ID_PROJECT_PROPERTIES, QStyle::SP_FileDialogInfoView},
+      {ID_DEBUG_START, QStyle::SP_MediaPlay},
+      {ID_DEBUG_BREAK_ALL, QStyle::SP_MediaPause},
+      {ID_DEBUG_STOP_DEBUGGING, QStyle::SP_MediaStop},
+      {ID_DEBUG_STEP_INTO, QStyle::SP_MediaSeekForward},
+      {ID_DEBUG_CLEAR_ALL_BREAKPOINTS, QStyle::SP_DialogResetButton},
+  };
+  for (const auto& [id, icon] : icons) m_actions.at(id)->setIcon(style()->standardIcon(icon));
   m_wndToolBarStandard = makeBar(QStringLiteral("Standard"), kStandardToolBarId);
   for (int id : {ID_FILE_NEW_PROJECT, ID_FILE_PROJECT_OPEN, ID_FILE_SAVE_ALL}) m_wndToolBarStandard->addAction(m_actions.at(id));
   m_wndToolBarStandard->addSeparator();
@@ -443,6 +463,7 @@ bool CMainFrame::CreateToolBars() {
   generateButton->setDefaultAction(m_actions.at(ID_GENERATE_FILES));
   generateButton->setMenu(generate);
   generateButton->setPopupMode(QToolButton::InstantPopup);
+  generateButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
   m_wndToolBarBuild->addWidget(generateButton);
   m_wndToolBarBuild->addSeparator();
   m_wndToolBarBuild->addAction(m_actions.at(ID_DFA_TABLE));
