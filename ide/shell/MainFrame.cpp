@@ -172,6 +172,8 @@ QAction* CMainFrame::AddAction(int id, const QString& text, const QString& toolT
   action->setStatusTip(statusTip);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });
+  // Shortcuts work whether or not a menu shows the action (Edit is hidden without a document).
+  addAction(action);
   m_actions[id] = action;
   return action;
 }
@@ -200,12 +202,17 @@ void CMainFrame::CreateActions() {
   AddAction(ID_PROJECT_PROPERTIES, "&Options...", "Options", "Change the environment's options");
 
   // Edit: handled by the editor frame.
-  AddAction(ID_EDIT_UNDO, "&Undo", "Undo", "Undo the last action", QKeySequence::Undo);
-  AddAction(ID_EDIT_CUT, "Cu&t", "Cut", "Cut the selection", QKeySequence::Cut);
-  AddAction(ID_EDIT_COPY, "&Copy", "Copy", "Copy the selection", QKeySequence::Copy);
-  AddAction(ID_EDIT_PASTE, "&Paste", "Paste", "Insert the clipboard contents", QKeySequence::Paste);
+  AddAction(ID_EDIT_UNDO, "&Undo", "Undo", "Undo the last action")
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+  AddAction(ID_EDIT_CUT, "Cu&t", "Cut", "Cut the selection")
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+  AddAction(ID_EDIT_COPY, "&Copy", "Copy", "Copy the selection")
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+  AddAction(ID_EDIT_PASTE, "&Paste", "Paste", "Insert the clipboard contents")
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
   AddAction(ID_EDIT_CLEAR, "&Delete", "Delete", "Delete the selection");
-  AddAction(ID_EDIT_SELECT_ALL, "Select &All", "Select all", "Select the whole document", QKeySequence::SelectAll);
+  AddAction(ID_EDIT_SELECT_ALL, "Select &All", "Select all", "Select the whole document",
+            QKeySequence(Qt::CTRL | Qt::Key_A));
   AddAction(ID_EDIT_FIND, "&Find", "Find", "Find text", QKeySequence(Qt::CTRL | Qt::Key_F));
   AddAction(ID_EDIT_REPLACE, "R&eplace", "Replace", "Replace text", QKeySequence(Qt::CTRL | Qt::Key_H));
   AddAction(ID_EDIT_GOTO, "&Go To ...", "Go to", "Go to a line", QKeySequence(Qt::CTRL | Qt::Key_G));

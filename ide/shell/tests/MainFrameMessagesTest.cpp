@@ -19,7 +19,10 @@
 #include "ide/shell/OutputView.h"
 #include "ide/shell/ThinFrame.h"
 #include "ide/text/WindowMessages.h"
+#include "ide/text/TextFile.h"
 #include "ide/text/testing/FakeChildFrame.h"
+#include "ide/text/testing/FakeProjectController.h"
+#include "ide/text/testing/MessageRecorder.h"
 #include "ide/text/testing/ScriptedPrompt.h"
 
 namespace tarvolex::ide {
@@ -226,6 +229,38 @@ TEST_F(MainFrameMessages, CommandsGoToTheChildThenTheTableThenTheFrame) {
   frame_->GetPanel(ID_VIEW_OUTPUT)->hide();
   output->trigger();
   EXPECT_TRUE(frame_->GetPanel(ID_VIEW_OUTPUT)->isVisible());
+}
+
+TEST_F(MainFrameMessages, GrammarAndTestFileChoicesForgetTheirMessages) {
+  testing::ScriptedPrompt prompt;
+  testing::FakeProjectController project;
+  testing::MessageRecorder recorder;
+  TextFileContext context{recorder, prompt, project};
+  CTextFileExt grammar(context, "/nonexistent/g.grm", 1252);
+  CTextFileExt test(context, "/nonexistent/t.txt", 1252);
+
+  frame_->GetMessageTarget().PostMessage(WM_SET_GRAMMAR_FILE, 1, reinterpret_cast<LPARAM>(&grammar));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame_->GetProjectController().GetGrammarFile(), &grammar);
+  EXPECT_FALSE(frame_->AreGrammarMessagesCurrent());
+  EXPECT_TRUE(frame_->AreTestMessagesCurrent());
+
+  frame_->GetMessageTarget().PostMessage(WM_SET_TEST_FILE, 3, reinterpret_cast<LPARAM>(&test));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame_->GetProjectController().GetActiveTestFile(), &test);
+  EXPECT_FALSE(frame_->AreTestMessagesCurrent());
+}
+
+TEST(MainFrameTexts, CommandTextsFallBackToTooltipThenStatusLine) {
+  struct Case {
+    const char* text;
+    const char* toolTip;
+    const char* statusTip;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"&Parse", "Parse", "Start", "&Parse"}, Case{"", "Parser state", "State", "Parser state"},
+                        Case{"", "", "Show the parse stack", "Show the parse stack"}, Case{"", "", "", ""}})
+    EXPECT_EQ(CommandDisplayText(c.text, c.toolTip, c.statusTip), c.shown) << c.shown;
 }
 
 using MainFrameLimits = testing::RegistryTest;
