@@ -201,9 +201,10 @@ TEST_P(RegenerationTest, RequiredFilesFollowTheNewGrammar) {
   // Only the parser file and the required files are written.
   for (int i = 0; i < info.GetSourceFileCount(); ++i) {
     const SourceFile& file = *info.GetSourceFile(i);
-    if (file.ReadyToWrite())
+    if (file.ReadyToWrite()) {
       EXPECT_TRUE(file.Type() == GetParam().parserType || file.Cathegory() == SourceFile::REQUIRED_SOURCE)
           << ToUtf8(file.GetName());
+    }
   }
 }
 

@@ -90,8 +90,8 @@ TEST_F(AutomatonDiagramTest, GrammarLanguageAutomatonGetsABoxPerStateAndAConnect
       rowHeight = 0;
     }
     EXPECT_EQ(box.GetRect().y1, rowTop);
-    if (i % 10 == 0) EXPECT_EQ(box.GetRect().x1, 100);
-    if (i % 10 != 0) EXPECT_EQ(box.GetRect().x1, boxes[i - 1]->GetRect().x2 + 100);
+    if (i % 10 == 0) { EXPECT_EQ(box.GetRect().x1, 100); }
+    if (i % 10 != 0) { EXPECT_EQ(box.GetRect().x1, boxes[i - 1]->GetRect().x2 + 100); }
     rowHeight = std::max(rowHeight, box.GetRect().Height());
     EXPECT_EQ(box.GetRect().Height(), static_cast<int>(node.size() + 1) * 16 + 4);
     EXPECT_EQ(box.GetRows()[0][0], QStringLiteral(" Node : %1 ").arg(i));

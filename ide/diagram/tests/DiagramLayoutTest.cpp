@@ -119,7 +119,7 @@ TEST(DiagramLayoutTest, EveryChildGetsALabelledConnectorAndItselfASelfLoop) {
   EXPECT_EQ(boxes[0]->SelfLoops()[0]->GetLabel()->GetText(), QStringLiteral("<unDefined>"));
   // Each label's centre sits on its connector's label point.
   for (CDrawObj* object : doc.GetObjects()) {
-    if (CLabelRect* label = object->GetLabel()) EXPECT_EQ(label->GetCenter(), object->GetLabelPoint());
+    if (CLabelRect* label = object->GetLabel()) { EXPECT_EQ(label->GetCenter(), object->GetLabelPoint()); }
   }
 }
 
@@ -247,7 +247,7 @@ TEST(DiagramLayoutTest, ShorterColumnIsStretchedDownToTheOtherBottom) {
     EXPECT_EQ(shifts(c.firstHeights.size(), c.secondHeights, 120 + 200), c.secondShift) << c.name;
     // Labels follow their moved connectors.
     for (CDrawObj* object : doc.GetObjects()) {
-      if (CLabelRect* label = object->GetLabel()) EXPECT_EQ(label->GetCenter(), object->GetLabelPoint()) << c.name;
+      if (CLabelRect* label = object->GetLabel()) { EXPECT_EQ(label->GetCenter(), object->GetLabelPoint()) << c.name; }
     }
   }
 }
