@@ -49,12 +49,9 @@ bool SaveBarLayout(const BarLayout& layout) {
 BarLayoutDeletion DeleteBarLayout(QString* errorText) {
   std::u16string error;
   switch (CRegOperations::DeleteKeyTree(platform::HKEY_CURRENT_USER, BarLayoutKeyPath().toStdU16String(), &error)) {
-    case CRegOperations::KeyDeletion::kDeleted:
-      return BarLayoutDeletion::kDeleted;
-    case CRegOperations::KeyDeletion::kAbsent:
-      return BarLayoutDeletion::kAbsent;
-    case CRegOperations::KeyDeletion::kFailed:
-      break;
+    case CRegOperations::KeyDeletion::kDeleted: return BarLayoutDeletion::kDeleted;
+    case CRegOperations::KeyDeletion::kAbsent: return BarLayoutDeletion::kAbsent;
+    case CRegOperations::KeyDeletion::kFailed: break;
   }
   if (errorText) *errorText = QString::fromStdU16String(error);
   return BarLayoutDeletion::kFailed;

@@ -29,8 +29,10 @@ void CColorStatic::SetTextColor(COLORREF colour) {
 }
 
 void CColorStatic::RedrawNow() {
-  if (isVisible()) repaint();
-  else update();
+  if (isVisible())
+    repaint();
+  else
+    update();
 }
 
 void CColorStatic::paintEvent(QPaintEvent* /*event*/) {

@@ -29,23 +29,29 @@ const Entry kAlways[] = {
     {ID_HELP_HOMEPAGE, "ID_HELP_HOMEPAGE"},
     {ID_HELP_SUPPORT, "ID_HELP_SUPPORT"},
     {ID_HELP_ABOUT, "ID_HELP_ABOUT"},
-    {4500, "ID_PROJ_MRU_FILE1"},  {4501, "ID_PROJ_MRU_FILE2"},  {4502, "ID_PROJ_MRU_FILE3"},
-    {4503, "ID_PROJ_MRU_FILE4"},  {4504, "ID_PROJ_MRU_FILE5"},  {4505, "ID_PROJ_MRU_FILE6"},
-    {4506, "ID_PROJ_MRU_FILE7"},  {4507, "ID_PROJ_MRU_FILE8"},  {4508, "ID_PROJ_MRU_FILE9"},
-    {4509, "ID_PROJ_MRU_FILE10"}, {4510, "ID_PROJ_MRU_FILE11"}, {4511, "ID_PROJ_MRU_FILE12"},
-    {4512, "ID_PROJ_MRU_FILE13"}, {4513, "ID_PROJ_MRU_FILE14"}, {4514, "ID_PROJ_MRU_FILE15"},
+    {4500, "ID_PROJ_MRU_FILE1"},
+    {4501, "ID_PROJ_MRU_FILE2"},
+    {4502, "ID_PROJ_MRU_FILE3"},
+    {4503, "ID_PROJ_MRU_FILE4"},
+    {4504, "ID_PROJ_MRU_FILE5"},
+    {4505, "ID_PROJ_MRU_FILE6"},
+    {4506, "ID_PROJ_MRU_FILE7"},
+    {4507, "ID_PROJ_MRU_FILE8"},
+    {4508, "ID_PROJ_MRU_FILE9"},
+    {4509, "ID_PROJ_MRU_FILE10"},
+    {4510, "ID_PROJ_MRU_FILE11"},
+    {4511, "ID_PROJ_MRU_FILE12"},
+    {4512, "ID_PROJ_MRU_FILE13"},
+    {4513, "ID_PROJ_MRU_FILE14"},
+    {4514, "ID_PROJ_MRU_FILE15"},
     {4515, "ID_PROJ_MRU_FILE16"},
 };
 
 const Entry kProjectOpen[] = {
-    {ID_FILE_NEW, "ID_FILE_NEW"},
-    {ID_FILE_OPEN, "ID_FILE_OPEN"},
-    {ID_FILE_CLOSE, "ID_FILE_CLOSE"},
-    {ID_FILE_PROJECT_CLOSE, "ID_FILE_PROJECT_CLOSE"},
-    {ID_FILE_SAVE_ALL, "ID_FILE_SAVE_ALL"},
-    {ID_BUILD_PROJECT, "ID_BUILD_PROJECT"},
-    {ID_DFA_TABLE, "ID_DFA_TABLE"},
-    {ID_GENERATE_FILES, "ID_GENERATE_FILES"},
+    {ID_FILE_NEW, "ID_FILE_NEW"},           {ID_FILE_OPEN, "ID_FILE_OPEN"},
+    {ID_FILE_CLOSE, "ID_FILE_CLOSE"},       {ID_FILE_PROJECT_CLOSE, "ID_FILE_PROJECT_CLOSE"},
+    {ID_FILE_SAVE_ALL, "ID_FILE_SAVE_ALL"}, {ID_BUILD_PROJECT, "ID_BUILD_PROJECT"},
+    {ID_DFA_TABLE, "ID_DFA_TABLE"},         {ID_GENERATE_FILES, "ID_GENERATE_FILES"},
 };
 
 const Entry kBuildPending[] = {{ID_BUILD_CANCEL, "ID_BUILD_CANCEL"}};
@@ -93,11 +99,6 @@ const char* GetEnabledCommandName(int id, bool frameFlag, const CommandState& st
   if (const char* name = Find(kProjectOpen, id)) return name;
   if (!state.parserActive) return state.stackHasRoot ? Find(kParserIdleWithTree, id) : Find(kParserIdle, id);
   return state.parserPaused ? Find(kParserPaused, id) : Find(kParserExecuting, id);
-}
-
-bool IsTableCommand(int id) {
-  return Find(kAlways, id) || Find(kProjectOpen, id) || Find(kBuildPending, id) || Find(kParserIdleWithTree, id) ||
-         Find(kParserExecuting, id);
 }
 
 }  // namespace tarvolex::ide

@@ -19,8 +19,4 @@ struct CommandState {
 // it false (asked by an editor frame) only the editor set, 57603 and 57604, counts.
 const char* GetEnabledCommandName(int id, bool frameFlag, const CommandState& state);
 
-// Whether the id belongs to any set of the table for the frame's routing, whatever the
-// state (the editor set not counted).
-bool IsTableCommand(int id);
-
 }  // namespace tarvolex::ide

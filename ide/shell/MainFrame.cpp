@@ -46,20 +46,15 @@ constexpr int kMenuBarId = 2061;
 
 DebuggerLabel DebuggerLabelOf(int state) {
   switch (state) {
-    case kDebuggerStopped:
-      return {"  stopped  ", 0x9C9C9C, 0xFFFFFF};
-    case kDebuggerPaused:
-      return {"  paused   ", 0x0000C0, 0x00FF00};
-    case kDebuggerExecuting:
-      return {" executing ", 0x646464, 0x00FF00};
-    default:
-      return {" undefined ", 0x000000, 0xFFFFFF};
+    case kDebuggerStopped: return {"  stopped  ", 0x9C9C9C, 0xFFFFFF};
+    case kDebuggerPaused: return {"  paused   ", 0x0000C0, 0x00FF00};
+    case kDebuggerExecuting: return {" executing ", 0x646464, 0x00FF00};
+    default: return {" undefined ", 0x000000, 0xFFFFFF};
   }
 }
 
 QString CaretPaneText(int line, int column) {
-  if (line > 0 && column > 0)
-    return QStringLiteral(" Line: %1            Col: %2").arg(line).arg(column);
+  if (line > 0 && column > 0) return QStringLiteral(" Line: %1            Col: %2").arg(line).arg(column);
   return QStringLiteral(" Line:         Col:      ");
 }
 
@@ -71,9 +66,8 @@ QString CommandDisplayText(const QString& text, const QString& toolTip, const QS
 CMainFrame::CMainFrame(IPrompt* prompt)
     : m_ownPrompt(prompt ? nullptr : std::make_unique<QtPrompt>(this)),
       m_prompt(prompt ? prompt : m_ownPrompt.get()),
-      m_messageTarget([this](unsigned message, WPARAM wParam, LPARAM lParam) {
-        return OnWindowMessage(message, wParam, lParam);
-      }) {
+      m_messageTarget(
+          [this](unsigned message, WPARAM wParam, LPARAM lParam) { return OnWindowMessage(message, wParam, lParam); }) {
   setWindowTitle(QStringLiteral("Tarvolex"));
   setObjectName(QStringLiteral("MainFrame"));
   CPINFOEXArray::FillSystemCodePages(m_codePages, true, true);
@@ -184,8 +178,7 @@ void CMainFrame::CreateActions() {
   AddAction(ID_FILE_PROJECT_OPEN, "&Open Project...", "Open project", "Open an existing project");
   AddAction(ID_FILE_PROJECT_CLOSE, "&Close Project", "Close project", "Close the project");
   AddAction(ID_FILE_OPENSAMPLES, "Open &Sample Project...", "Open sample project", "Open a sample project");
-  AddAction(ID_EXPLORE_SAMPLES_FOLDER, "E&xplore Samples Folder", "Explore samples folder",
-            "Show the samples folder");
+  AddAction(ID_EXPLORE_SAMPLES_FOLDER, "E&xplore Samples Folder", "Explore samples folder", "Show the samples folder");
   AddAction(ID_FILE_NEW, "&New Test File", "New test file", "Add a new test file to the project",
             QKeySequence(Qt::CTRL | Qt::Key_N));
   AddAction(ID_FILE_OPEN, "&Open Files...", "Open files", "Add existing files to the project");
@@ -437,14 +430,16 @@ bool CMainFrame::CreateToolBars() {
   };
   for (const auto& [id, icon] : icons) m_actions.at(id)->setIcon(style()->standardIcon(icon));
   m_wndToolBarStandard = makeBar(QStringLiteral("Standard"), kStandardToolBarId);
-  for (int id : {ID_FILE_NEW_PROJECT, ID_FILE_PROJECT_OPEN, ID_FILE_SAVE_ALL}) m_wndToolBarStandard->addAction(m_actions.at(id));
+  for (int id : {ID_FILE_NEW_PROJECT, ID_FILE_PROJECT_OPEN, ID_FILE_SAVE_ALL})
+    m_wndToolBarStandard->addAction(m_actions.at(id));
   m_wndToolBarStandard->addSeparator();
   for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE}) m_wndToolBarStandard->addAction(m_actions.at(id));
 
   m_wndToolBarDebug = makeBar(QStringLiteral("Debug"), ID_VIEW_DEBUG_TOOLBAR);
   m_wndToolBarDebug->addAction(m_actions.at(ID_PROJECT_PROPERTIES));
   m_wndToolBarDebug->addSeparator();
-  for (int id : {ID_DEBUG_START, ID_DEBUG_BREAK_ALL, ID_DEBUG_STOP_DEBUGGING}) m_wndToolBarDebug->addAction(m_actions.at(id));
+  for (int id : {ID_DEBUG_START, ID_DEBUG_BREAK_ALL, ID_DEBUG_STOP_DEBUGGING})
+    m_wndToolBarDebug->addAction(m_actions.at(id));
   m_wndToolBarDebug->addSeparator();
   m_wndToolBarDebug->addAction(m_actions.at(ID_DEBUG_STEP_INTO));
   m_wndToolBarDebug->addSeparator();
@@ -454,8 +449,7 @@ bool CMainFrame::CreateToolBars() {
   m_wndDebuggerState = new CColorStatic(m_wndToolBarStatus1);
   m_wndDebuggerState->setObjectName(QStringLiteral("DebuggerState"));
   const QFontMetrics metrics(m_wndDebuggerState->font());
-  m_wndDebuggerState->setFixedSize(metrics.horizontalAdvance(QStringLiteral(" undefined ")) + 8,
-                                   metrics.height() + 6);
+  m_wndDebuggerState->setFixedSize(metrics.horizontalAdvance(QStringLiteral(" undefined ")) + 8, metrics.height() + 6);
   m_wndToolBarStatus1->addWidget(m_wndDebuggerState);
 
   m_wndToolBarBuild = makeBar(QStringLiteral("Build"), ID_VIEW_BUILD_TOOLBAR);
@@ -581,9 +575,7 @@ void CMainFrame::ActivateFrame() {
   showMaximized();
 }
 
-bool CMainFrame::DestroyWindow() {
-  return SaveBarLayout({saveState(), saveGeometry()});
-}
+bool CMainFrame::DestroyWindow() { return SaveBarLayout({saveState(), saveGeometry()}); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   // The open project decides whether the window may close (its save question).
@@ -714,9 +706,7 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
       if (m_wndProjectTree) m_wndProjectTree->RenameFileNode(file);
       if (file && file->GetFrame()) file->GetFrame()->UpdateTabText();
       break;
-    case WM_CARET_POS_CHANGED:
-      UpdateCaretPane(dynamic_cast<QWidget*>(reinterpret_cast<CChildFrame*>(lParam)));
-      break;
+    case WM_CARET_POS_CHANGED: UpdateCaretPane(dynamic_cast<QWidget*>(reinterpret_cast<CChildFrame*>(lParam))); break;
     case WM_OUTPUT_TEXT:
       if (lParam) WriteOutputLine(*reinterpret_cast<const QString*>(lParam), true);
       break;
@@ -726,9 +716,7 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
     case WM_PROJECT_FILE_ADDED:
       if (m_wndProjectTree) m_wndProjectTree->AddFileNode(file);
       break;
-    case WM_EDITORS_WRITABLE:
-      SetParseFilesReadOnly(false);
-      break;
+    case WM_EDITORS_WRITABLE: SetParseFilesReadOnly(false); break;
     case WM_PROJECT_TREE_CLEAR:
       if (m_wndProjectTree) m_wndProjectTree->ClearTree();
       break;
@@ -745,9 +733,7 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
       m_projectController.SetActiveTestFile(file);
       m_testMessagesCurrent = false;
       break;
-    case WM_OPEN_PROJECT_FILE:
-      OpenFileFrame(file);
-      break;
+    case WM_OPEN_PROJECT_FILE: OpenFileFrame(file); break;
     case WM_PARSER_MESSAGE: {
       auto* parserMessage = reinterpret_cast<GPMessage*>(lParam);
       if (!parserMessage) break;
@@ -762,12 +748,8 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
       SetDebuggerState(kDebuggerExecuting);
       SetParseFilesReadOnly(true);
       break;
-    case WM_PARSING_STOPPED:
-      OnParsingStopped();
-      break;
-    case WM_PARSING_COMPLETED:
-      OnParsingCompleted(lParam != 0);
-      break;
+    case WM_PARSING_STOPPED: OnParsingStopped(); break;
+    case WM_PARSING_COMPLETED: OnParsingCompleted(lParam != 0); break;
     case WM_GOTO_ITEM_LOCATION:
       OnGotoItemLocation(reinterpret_cast<const CGuid*>(wParam), reinterpret_cast<const CItemRef*>(lParam));
       break;
@@ -775,12 +757,8 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
       UpdateCaretPane(reinterpret_cast<QWidget*>(wParam));
       UpdateCaretPane(reinterpret_cast<QWidget*>(lParam));
       break;
-    case WM_SHOW_CONFLICT:
-      OnShowConflict(reinterpret_cast<const ConflictInfo*>(lParam));
-      break;
-    case WM_GOTO_MESSAGE_LOCATION:
-      GotoMessageLocation(reinterpret_cast<GPMessage*>(lParam));
-      break;
+    case WM_SHOW_CONFLICT: OnShowConflict(reinterpret_cast<const ConflictInfo*>(lParam)); break;
+    case WM_GOTO_MESSAGE_LOCATION: GotoMessageLocation(reinterpret_cast<GPMessage*>(lParam)); break;
     case WM_NEW_VERSION_AVAILABLE:
       if (lParam) OnNewVersionAvailable(*reinterpret_cast<const QString*>(lParam));
       break;
@@ -801,18 +779,14 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
       m_prompt->MessageBox(QString::fromLatin1(kEditRefusedText), QStringLiteral("Info"), MB_OK | MB_ICONEXCLAMATION);
       break;
     case WM_PROJECT_MODIFIED:
-    case WM_TAB_ORDER_CHANGED:
-      m_projectController.SetModified(true);
-      break;
+    case WM_TAB_ORDER_CHANGED: m_projectController.SetModified(true); break;
     case WM_GRAMMAR_PARSING_COMPLETED: {
       const int pending = m_pendingCommand;
       m_pendingCommand = 0;
       if (pending != 0) DispatchFileCommand(pending);
       break;
     }
-    case WM_DELETE_PROJECT_FILES:
-      OnDeleteProjectFiles();
-      break;
+    case WM_DELETE_PROJECT_FILES: OnDeleteProjectFiles(); break;
     case WM_DFA_LIMITS_WARNING:
       ShowPanel(ID_VIEW_OUTPUT);
       m_wndOutputView->AppendColouredText(
@@ -953,8 +927,8 @@ void CMainFrame::GotoMessageLocation(GPMessage* message) {
   ITextFile* file = m_projectController.FindFileByGuid(message->GetMsgTargetFileGuid());
   if (!file) return;
   if (!file->GetFrame()) OpenFileFrame(file);
-  const bool current = message->GetMsgTarget() == GPMessage::kGrammarFile ? m_grammarMessagesCurrent
-                                                                            : m_testMessagesCurrent;
+  const bool current =
+      message->GetMsgTarget() == GPMessage::kGrammarFile ? m_grammarMessagesCurrent : m_testMessagesCurrent;
   if (!current) return;
   auto* window = dynamic_cast<QWidget*>(file->GetFrame());
   if (!window) return;
@@ -962,10 +936,11 @@ void CMainFrame::GotoMessageLocation(GPMessage* message) {
   auto* hooks = dynamic_cast<IEditorFrameHooks*>(window);
   if (!hooks) return;
   const ItemCoord* coord = message->GetCoord0();
-  if (coord && coord->offset >= 0) hooks->SelectRange(coord->offset, std::max(coord->length, 1));
-  else hooks->CollapseSelectionToEnd();
-  if (message->GetMsgType() == GPMessage::kError || message->GetMsgType() == GPMessage::kWarning)
-    hooks->FocusEditor();
+  if (coord && coord->offset >= 0)
+    hooks->SelectRange(coord->offset, std::max(coord->length, 1));
+  else
+    hooks->CollapseSelectionToEnd();
+  if (message->GetMsgType() == GPMessage::kError || message->GetMsgType() == GPMessage::kWarning) hooks->FocusEditor();
 }
 
 void CMainFrame::ActivateFileFrame(QWidget* frame) {
@@ -982,8 +957,10 @@ QMdiSubWindow* CMainFrame::CreateNewChild(QWidget* child) {
   QMdiSubWindow* window = m_wndMdiArea->addSubWindow(child);
   window->setAttribute(Qt::WA_DeleteOnClose);
   if (auto* hooks = dynamic_cast<IEditorFrameHooks*>(child)) hooks->ApplyEditorSettings(m_editorSettings);
-  if (m_standardMdi) window->show();
-  else window->showMaximized();
+  if (m_standardMdi)
+    window->show();
+  else
+    window->showMaximized();
   return window;
 }
 

@@ -131,7 +131,10 @@ class CMainFrame : public QMainWindow {
   bool AreGrammarMessagesCurrent() const { return m_grammarMessagesCurrent; }
   bool AreTestMessagesCurrent() const { return m_testMessagesCurrent; }
   int GetPendingCommand() const { return m_pendingCommand; }
-  void SetPendingCommand(int id) { m_pendingCommand = id; RequestStateUpdate(); }
+  void SetPendingCommand(int id) {
+    m_pendingCommand = id;
+    RequestStateUpdate();
+  }
   bool IsStandardMdi() const { return m_standardMdi; }
   bool WasLayoutRestored() const { return m_layoutRestored; }
 

@@ -36,10 +36,8 @@ int ResetBarLayout() {
   QString error;
   switch (DeleteBarLayout(&error)) {
     case BarLayoutDeletion::kDeleted:
-    case BarLayoutDeletion::kAbsent:
-      return 0;
-    case BarLayoutDeletion::kFailed:
-      break;
+    case BarLayoutDeletion::kAbsent: return 0;
+    case BarLayoutDeletion::kFailed: break;
   }
   std::fprintf(stderr, "tarvo: the saved bar layout could not be removed: %s\n", error.toLocal8Bit().constData());
   return 1;

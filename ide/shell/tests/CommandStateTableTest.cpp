@@ -14,9 +14,9 @@ namespace {
 
 // Every id of the table, and a few outside it that it never enables.
 std::vector<int> AllIds() {
-  std::vector<int> ids = {3505, 3520, 3568, 3575, 3511, 3597, 3554, 3551, 3553, 3552, 57600, 57601, 57602,
-                          3521, 2079, 3522, 3534, 3509, 2158, 2143, 3580, 4533, 2147, 2150, 2151, 2152,
-                          57603, 57604, 2062, 3542, 2232};
+  std::vector<int> ids = {3505,  3520,  3568, 3575, 3511,  3597,  3554, 3551, 3553, 3552, 57600,
+                          57601, 57602, 3521, 2079, 3522,  3534,  3509, 2158, 2143, 3580, 4533,
+                          2147,  2150,  2151, 2152, 57603, 57604, 2062, 3542, 2232};
   for (int id = 4500; id <= 4515; ++id) ids.push_back(id);
   return ids;
 }
@@ -63,9 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"pending while paused with a tree", true, {true, true, true, true, true}, {2158}},
         StateCase{"no project", true, {false, false, false, true, false}, Always()},
         StateCase{"pending without a project counts as no project", true, {false, true, false, true, false}, Always()},
-        StateCase{"idle without a tree", true, {true, false, false, true, false},
+        StateCase{"idle without a tree",
+                  true,
+                  {true, false, false, true, false},
                   WithProject({2143, 3580, 4533, 2147, 2150})},
-        StateCase{"idle with a root", true, {true, false, false, true, true},
+        StateCase{"idle with a root",
+                  true,
+                  {true, false, false, true, true},
                   WithProject({2143, 3580, 4533, 2147, 2150, 2152})},
         StateCase{"executing", true, {true, false, true, false, true}, WithProject({2151, 2152})},
         StateCase{"paused", true, {true, false, true, true, true}, WithProject({2143, 2147, 2152})},
@@ -84,11 +88,6 @@ TEST(CommandStateTable, NamesTheIdsByTheirCommandNames) {
   EXPECT_STREQ(GetEnabledCommandName(2152, true, idle), "ID_DEBUG_STOP_DEBUGGING");
   EXPECT_STREQ(GetEnabledCommandName(57604, false, idle), "ID_FILE_SAVE_AS");
   EXPECT_EQ(GetEnabledCommandName(57603, true, idle), nullptr);
-}
-
-TEST(CommandStateTable, KnowsWhichIdsAreItsOwn) {
-  for (int id : {3505, 4515, 2158, 2152, 3509}) EXPECT_TRUE(IsTableCommand(id)) << id;
-  for (int id : {57603, 57604, 3542, 2062, 2232, 4516}) EXPECT_FALSE(IsTableCommand(id)) << id;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolBar>
 
 #include "ide/project/tests/RegistryTestSupport.h"
@@ -33,13 +34,13 @@ class ProfStudioAppTest : public testing::RegistryTest {
 TEST_F(ProfStudioAppTest, FirstStartBuildsTheDefaultLayoutMaximised) {
   CProfStudioApp app;
   const QStringList texts = Start(app);
-  EXPECT_EQ(texts, (QStringList{"Initializing the Command Manager ...", "Creating toolbars ...",
-                                "Creating dockable panels ...", "Configuring bars ...", "Loading last state ...",
-                                "Docking toolbars ...", "Docking panels: project management ...",
-                                "Docking panels: outputs and source control ...",
-                                "Docking panels: document tools and browsers ...",
-                                "Docking panels: breakpoints and debug info ...",
-                                "Docking panels: memory and disassembly ...", "Updating state ..."}));
+  EXPECT_EQ(
+      texts,
+      (QStringList{"Initializing the Command Manager ...", "Creating toolbars ...", "Creating dockable panels ...",
+                   "Configuring bars ...", "Loading last state ...", "Docking toolbars ...",
+                   "Docking panels: project management ...", "Docking panels: outputs and source control ...",
+                   "Docking panels: document tools and browsers ...", "Docking panels: breakpoints and debug info ...",
+                   "Docking panels: memory and disassembly ...", "Updating state ..."}));
   CMainFrame& frame = *app.GetMainFrame();
   EXPECT_FALSE(frame.WasLayoutRestored());
   EXPECT_TRUE(frame.isMaximized());
@@ -85,8 +86,7 @@ TEST_F(ProfStudioAppTest, BrokenSavedLayoutGivesTheDefaultOne) {
   CProfStudioApp app;
   Start(app);
   EXPECT_FALSE(app.GetMainFrame()->WasLayoutRestored());
-  EXPECT_EQ(app.GetMainFrame()->dockWidgetArea(app.GetMainFrame()->GetPanel(ID_VIEW_OUTPUT)),
-            Qt::BottomDockWidgetArea);
+  EXPECT_EQ(app.GetMainFrame()->dockWidgetArea(app.GetMainFrame()->GetPanel(ID_VIEW_OUTPUT)), Qt::BottomDockWidgetArea);
   app.ExitInstance();
 }
 
@@ -117,6 +117,18 @@ TEST_F(ProfStudioAppTest, RegRemovesOnlyTheBarLayoutAndEnds) {
   CProfStudioApp app;
   Start(app);
   EXPECT_FALSE(app.GetMainFrame()->WasLayoutRestored());
+  app.ExitInstance();
+}
+
+TEST_F(ProfStudioAppTest, DiagramDocumentsOpenInTitledChildren) {
+  CProfStudioApp app;
+  Start(app);
+  EXPECT_NE(app.NewDiagramDocument(), nullptr);
+  QMdiSubWindow* titled = app.NewDiagramDocumentTitled("Dfa table");
+  ASSERT_NE(titled, nullptr);
+  EXPECT_EQ(titled->windowTitle(), "Dfa table");
+  EXPECT_EQ(app.GetMainFrame()->GetTabWindows().size(), 2);
+  EXPECT_EQ(app.CreateEditorFrame(), nullptr);  // no editor frame supplied
   app.ExitInstance();
 }
 
