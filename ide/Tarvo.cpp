@@ -1,11 +1,17 @@
 // The desktop environment's entry point.
 #include <QApplication>
 
-#include "ide/shell/MainFrame.h"
+#include "ide/shell/ProfStudioApp.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  tarvolex::ide::CMainFrame frame;
-  frame.showMaximized();
-  return application.exec();
+  QApplication qtApplication(argc, argv);
+  tarvolex::ide::CProfStudioApp application;
+  switch (application.InitInstance(QApplication::arguments())) {
+    case tarvolex::ide::CProfStudioApp::StartResult::kExit: return application.GetExitCode();
+    case tarvolex::ide::CProfStudioApp::StartResult::kFailed: return 1;
+    case tarvolex::ide::CProfStudioApp::StartResult::kStarted: break;
+  }
+  const int result = QApplication::exec();
+  application.ExitInstance();
+  return result;
 }

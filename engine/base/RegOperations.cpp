@@ -1,5 +1,6 @@
 #include "engine/base/RegOperations.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,35 @@ bool CRegOperations::WriteDword(std::u16string_view name, int value) {
   platform::RegistryStatus status = m_key.SetDword(name, static_cast<std::uint32_t>(value));
   Remember(status);
   return status.ok();
+}
+
+std::optional<std::vector<std::uint8_t>> CRegOperations::ReadBinaryBlock(std::u16string_view name) const {
+  std::optional<platform::RegistryValue> value = QueryValue(name);
+  if (!value || value->type != platform::RegistryValueType::Binary) return std::nullopt;
+  return value->bytes;
+}
+
+bool CRegOperations::WriteBinaryBlock(std::u16string_view name, const std::vector<std::uint8_t>& bytes) {
+  return SetValue(platform::RegistryValue::Binary(std::u16string(name), bytes));
+}
+
+CRegOperations::KeyDeletion CRegOperations::DeleteKeyTree(platform::RegistryHive rootKey, std::u16string_view subKey,
+                                                          std::u16string* errorText) {
+  auto fail = [errorText](const platform::RegistryStatus& status) {
+    if (errorText) *errorText = status.message;
+    return KeyDeletion::kFailed;
+  };
+  if (!platform::RegistryKey::Open(rootKey, subKey).IsOpen()) return KeyDeletion::kAbsent;
+  std::u16string path(subKey);
+  while (!path.empty() && path.back() == u'\\') path.pop_back();
+  std::size_t split = path.rfind(u'\\');
+  if (split == std::u16string::npos) return fail({EINVAL, u"the root of a registry hive cannot be deleted"});
+  platform::RegistryStatus status;
+  platform::RegistryKey parent = platform::RegistryKey::Create(rootKey, path.substr(0, split), &status);
+  if (!parent.IsOpen()) return fail(status);
+  status = parent.DeleteSubkey(path.substr(split + 1));
+  if (!status.ok()) return fail(status);
+  return KeyDeletion::kDeleted;
 }
 
 std::u16string CRegOperations::GetLastErrorText() const { return m_lastErrorText; }

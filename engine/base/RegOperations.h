@@ -6,6 +6,7 @@
 #include "engine/base/Export.h"
 #include "platform/RegistryKey.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,16 @@ class TARVOCORE_API CRegOperations {
   // Empties the list, then appends the name of every REG_SZ value; true when
   // at least one was found. Values with long data are listed too.
   BOOL GetStringValueNames(std::vector<std::u16string>& names);
+
+  // A binary value of any length, for blocks the environment keeps whole (the saved
+  // bar layout); nothing when it is missing or not binary. Nothing is written back.
+  std::optional<std::vector<std::uint8_t>> ReadBinaryBlock(std::u16string_view name) const;
+  bool WriteBinaryBlock(std::u16string_view name, const std::vector<std::uint8_t>& bytes);
+
+  // Deletes the key below the hive with all its values and subkeys.
+  enum class KeyDeletion { kDeleted, kAbsent, kFailed };
+  static KeyDeletion DeleteKeyTree(platform::RegistryHive rootKey, std::u16string_view subKey,
+                                   std::u16string* errorText = nullptr);
 
   // Why the last operation of this object that failed did so; empty when none failed.
   std::u16string GetLastErrorText() const;

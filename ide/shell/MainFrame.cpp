@@ -1,24 +1,1064 @@
 #include "ide/shell/MainFrame.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "engine/front/CItemRef.h"
+#include "engine/front/GPMessage.h"
+#include "engine/grammar/diagnostics/MessageQueue.h"
+#include "ide/shell/BarLayout.h"
+#include "ide/shell/CommandIds.h"
+#include "ide/shell/EditorFrameHooks.h"
+#include "ide/shell/OutputView.h"
+#include "ide/shell/ThinFrame.h"
+#include "ide/text/ChildFrame.h"
+#include "ide/text/QtPrompt.h"
+#include "ide/text/TextFile.h"
 #include "ide/text/WindowMessages.h"
 
 namespace tarvolex::ide {
+namespace {
 
-CMainFrame::CMainFrame()
-    : prompt_(this), messageTarget_([this](unsigned message, WPARAM wParam, LPARAM lParam) {
-        return OnWindowMessage(message, wParam, lParam);
-      }) {
-  setWindowTitle(QStringLiteral("Tarvolex"));
-  CPINFOEXArray::FillSystemCodePages(codePages_, true, true);
-  engine_.BindMainWindow(messageTarget_);
+constexpr char kEditRefusedText[] =
+    "Parsing is not completed. Please reset parser ( press \"Stop / Reset\" button ) in order to edit this file.";
+constexpr char kDfaLimitsWarning[] =
+    "\n\tWARNING: Some application settings exceed default limits. This may result in unstable functioning. "
+    "Code: 0x%1\n";
+
+constexpr int kStandardToolBarId = 0xE800;
+constexpr int kMenuBarId = 2061;
+
+}  // namespace
+
+DebuggerLabel DebuggerLabelOf(int state) {
+  switch (state) {
+    case kDebuggerStopped: return {"  stopped  ", 0x9C9C9C, 0xFFFFFF};
+    case kDebuggerPaused: return {"  paused   ", 0x0000C0, 0x00FF00};
+    case kDebuggerExecuting: return {" executing ", 0x646464, 0x00FF00};
+    default: return {" undefined ", 0x000000, 0xFFFFFF};
+  }
 }
 
-CMainFrame::~CMainFrame() { messageTarget_.Close(); }
+QString CaretPaneText(int line, int column) {
+  if (line > 0 && column > 0) return QStringLiteral(" Line: %1            Col: %2").arg(line).arg(column);
+  return QStringLiteral(" Line:         Col:      ");
+}
 
-LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM /*wParam*/, LPARAM lParam) {
-  // The message is the receiver's; until the task list takes it over, it ends here.
-  if (message == WM_PARSER_MESSAGE) reinterpret_cast<GPMessage*>(lParam)->Delete();
+QString CommandDisplayText(const QString& text, const QString& toolTip, const QString& statusTip) {
+  if (!text.isEmpty()) return text;
+  return toolTip.isEmpty() ? statusTip : toolTip;
+}
+
+CMainFrame::CMainFrame(IPrompt* prompt)
+    : m_ownPrompt(prompt ? nullptr : std::make_unique<QtPrompt>(this)),
+      m_prompt(prompt ? prompt : m_ownPrompt.get()),
+      m_messageTarget(
+          [this](unsigned message, WPARAM wParam, LPARAM lParam) { return OnWindowMessage(message, wParam, lParam); }) {
+  setWindowTitle(QStringLiteral("Tarvolex"));
+  setObjectName(QStringLiteral("MainFrame"));
+  CPINFOEXArray::FillSystemCodePages(m_codePages, true, true);
+  m_projectController.SetCodePages(&m_codePages);
+  m_testFilesMgr.SetProjectController(&m_projectController);
+  m_editorSettings = m_settings.m_editorFont;
+  m_engine.BindMainWindow(m_messageTarget);
+}
+
+CMainFrame::~CMainFrame() {
+  // Note [shut-down]: a build that runs is told to stop, the target releases every
+  // waiting sender and answers later ones at once, and only then does the engine (a
+  // member) end its threads and join them.
+  m_engine.GrammarBuildAllowed() = false;
+  m_messageTarget.Close();
+  // The tab window reports its last activation while Qt destroys it, after our members.
+  if (m_wndMdiArea) m_wndMdiArea->disconnect(this);
+  // The task list frees its messages while the engine still exists.
+  if (m_wndTaskList) m_wndTaskList->ClearList();
+}
+
+// ---------------------------------------------------------------------------------------
+// Creation
+
+int CMainFrame::OnCreate(const ProgressCallback& progress) {
+  auto show = [&progress](const char* text) {
+    if (progress) progress(QString::fromLatin1(text));
+  };
+  // 1: title set by the constructor. 2: the command manager (our actions).
+  show("Initializing the Command Manager ...");
+  CreateActions();
+
+  // 3: menu bar and toolbars.
+  show("Creating toolbars ...");
+  CreateMenus();
+  if (!CreateToolBars()) return -1;
+  SetDebuggerState(kDebuggerStopped);
+  // 4: every action without its text takes its tooltip, or its status-line text.
+  for (auto& [id, action] : m_actions)
+    action->setText(CommandDisplayText(action->text(), action->toolTip(), action->statusTip()));
+
+  // 5: panels.
+  show("Creating dockable panels ...");
+  if (!CreatePanels()) return -1;
+
+  // 6: status bar.
+  if (!CreateStatusBar()) return -1;
+
+  // 7: every bar may dock on every side.
+  show("Configuring bars ...");
+  setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
+  setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+
+  // 8: saved layout, else the default one.
+  show("Loading last state ...");
+  m_layoutRestored = LoadBarState();
+  if (!m_layoutRestored) DockDefaultLayout(progress);
+
+  // 9: the MDI tab window.
+  m_wndMdiArea = new QMdiArea(this);
+  m_wndMdiArea->setObjectName(QStringLiteral("MdiTabs"));
+  m_wndMdiArea->setViewMode(m_standardMdi ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
+  m_wndMdiArea->setTabsClosable(true);
+  m_wndMdiArea->setTabsMovable(true);
+  m_wndMdiArea->setDocumentMode(true);
+  setCentralWidget(m_wndMdiArea);
+  connect(m_wndMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    QWidget* now = window ? window->widget() : nullptr;
+    m_messageTarget.SendMessage(WM_ACTIVE_TAB_CHANGED, reinterpret_cast<WPARAM>(m_previousTab.data()),
+                                reinterpret_cast<LPARAM>(now));
+    m_previousTab = now;
+    m_editMenu->menuAction()->setVisible(now != nullptr);
+    RequestStateUpdate();
+  });
+
+  // 10: engine binding, settings into the engine, the update check.
+  m_wndParserStack->SetParser(&m_engine);
+  ApplyDebugOptions();
+  m_updateManager.StartCheck();
+
+  // 11: automaton limits above their defaults are reported.
+  const int limits = m_engine.SetDfaTableLimits();
+  if (limits != 1) m_messageTarget.PostMessage(WM_DFA_LIMITS_WARNING, 0, limits);
+
+  m_created = true;
+  UpdateCommandStates();
+  return 0;
+}
+
+QAction* CMainFrame::AddAction(int id, const QString& text, const QString& toolTip, const QString& statusTip,
+                               const QKeySequence& shortcut) {
+  auto* action = new QAction(text, this);
+  action->setData(id);
+  action->setObjectName(QStringLiteral("Command%1").arg(id));
+  if (!toolTip.isEmpty()) action->setToolTip(toolTip);
+  action->setStatusTip(statusTip);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });
+  // Shortcuts work whether or not a menu shows the action (Edit is hidden without a document).
+  addAction(action);
+  m_actions[id] = action;
+  return action;
+}
+
+void CMainFrame::CreateActions() {
+  // File and project.
+  AddAction(ID_FILE_NEW_PROJECT, "New &Project...", "New project", "Create a new project");
+  AddAction(ID_FILE_PROJECT_OPEN, "&Open Project...", "Open project", "Open an existing project");
+  AddAction(ID_FILE_PROJECT_CLOSE, "&Close Project", "Close project", "Close the project");
+  AddAction(ID_FILE_OPENSAMPLES, "Open &Sample Project...", "Open sample project", "Open a sample project");
+  AddAction(ID_EXPLORE_SAMPLES_FOLDER, "E&xplore Samples Folder", "Explore samples folder", "Show the samples folder");
+  AddAction(ID_FILE_NEW, "&New Test File", "New test file", "Add a new test file to the project",
+            QKeySequence(Qt::CTRL | Qt::Key_N));
+  AddAction(ID_FILE_OPEN, "&Open Files...", "Open files", "Add existing files to the project");
+  AddAction(ID_FILE_CLOSE, "&Close", "Close", "Close the active document");
+  AddAction(ID_FILE_SAVE, "&Save", "Save", "Save the active document", QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddAction(ID_FILE_SAVE_AS, "Save &As...", "Save as", "Save the active document under a new name");
+  AddAction(ID_FILE_SAVE_ALL, "Save A&ll", "Save all", "Save every file of the project",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  AddAction(ID_FILE_PRINT, "&Print...", "Print", "Print the active document", QKeySequence(Qt::CTRL | Qt::Key_P));
+  AddAction(ID_FILE_PRINT_SETUP, "P&rint Setup...", "Print setup", "Change the printer and printing options");
+  AddAction(ID_RECENT_PROJECTS_LIST, "<Recent Projects List>")->setEnabled(false);
+  for (int i = 0; i < 16; ++i) AddAction(ID_PROJ_MRU_FILE1 + i, QString());
+  AddAction(ID_APP_EXIT, "E&xit", "Exit", "Quit the application");
+  AddAction(ID_PROJECT_PROPERTIES, "&Options...", "Options", "Change the environment's options");
+
+  // Edit: handled by the editor frame.
+  AddAction(ID_EDIT_UNDO, "&Undo", "Undo", "Undo the last action")
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+  AddAction(ID_EDIT_CUT, "Cu&t", "Cut", "Cut the selection")
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+  AddAction(ID_EDIT_COPY, "&Copy", "Copy", "Copy the selection")
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+  AddAction(ID_EDIT_PASTE, "&Paste", "Paste", "Insert the clipboard contents")
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+  AddAction(ID_EDIT_CLEAR, "&Delete", "Delete", "Delete the selection");
+  AddAction(ID_EDIT_SELECT_ALL, "Select &All", "Select all", "Select the whole document",
+            QKeySequence(Qt::CTRL | Qt::Key_A));
+  AddAction(ID_EDIT_FIND, "&Find", "Find", "Find text", QKeySequence(Qt::CTRL | Qt::Key_F));
+  AddAction(ID_EDIT_REPLACE, "R&eplace", "Replace", "Replace text", QKeySequence(Qt::CTRL | Qt::Key_H));
+  AddAction(ID_EDIT_GOTO, "&Go To ...", "Go to", "Go to a line", QKeySequence(Qt::CTRL | Qt::Key_G));
+  AddAction(ID_SELECT_ACTIVE_TEST_FILE, "Select Active test file");
+  AddAction(ID_SELECT_GRAMMAR_FILE, "Select Grammar file");
+
+  // Build and code generation.
+  AddAction(ID_BUILD_PROJECT, "&Compile Grammar", "Compile grammar", "Compile the project's grammar");
+  AddAction(ID_BUILD_CANCEL, "C&ancel Build", "Cancel build", "Stop the grammar build");
+  AddAction(ID_DFA_TABLE, "&Automaton View", "Automaton view", "Show the automaton diagram");
+  AddAction(ID_GENERATE_FILES, "&Generate", "Generate", "Generate parser sources");
+  AddAction(ID_GENERATE_CPP, "C++");
+  AddAction(ID_GENERATE_JAVA, "Java");
+  AddAction(ID_GENERATE_CSHARP, "C#");
+  AddAction(ID_GENERATE_VBNET, "VB .NET");
+
+  // Test parse.
+  AddAction(ID_DEBUG_START, "&Parse", "Parse", "Start or resume the test parse", QKeySequence(Qt::Key_F5));
+  AddAction(ID_DEBUG_BREAK_ALL, "&Break", "Break", "Pause the test parse",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Pause));
+  AddAction(ID_DEBUG_STOP_DEBUGGING, "&Stop / Reset", "Stop / Reset", "Stop and reset the test parse",
+            QKeySequence(Qt::SHIFT | Qt::Key_F5));
+  AddAction(ID_DEBUG_STEP_INTO, "S&tep", "Step", "Parse one step")
+      ->setShortcuts({QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_F11)});
+  AddAction(ID_DEBUG_CLEAR_ALL_BREAKPOINTS, "&Clear All Breakpoints", "Clear all breakpoints",
+            "Remove every breakpoint of the active file", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
+  AddAction(ID_BATCH_PARSE, "Batch P&arse", "Batch parse", "Parse every test file marked for batch parsing");
+  AddAction(ID_BATCH_PARSE_CONTINUE, "C&ontinue Batch Parse", "Continue batch parse",
+            "Continue the batch parse with the next file");
+  AddAction(ID_FAKE_STATUS_BUTTON, QString(), "Parser state");
+
+  // View, theme and tabs.
+  AddAction(ID_VIEW_TOOLBAR, "&Standard", "Standard toolbar", "Show or hide the toolbar")->setCheckable(true);
+  AddAction(ID_VIEW_DEBUG_TOOLBAR, "&Debug", "Debug toolbar", "Show or hide the toolbar")->setCheckable(true);
+  AddAction(ID_VIEW_BUILD_TOOLBAR, "&Build", "Build toolbar", "Show or hide the toolbar")->setCheckable(true);
+  AddAction(ID_VIEW_STATUS1_TOOLBAR, "Parser S&tate", "Parser state toolbar", "Show or hide the toolbar")
+      ->setCheckable(true);
+  AddAction(ID_VIEW_PARSER_STACK, "Parser Stac&k", "Parser Stack", "Show the parse stack");
+  AddAction(ID_VIEW_PROJECT_FILES, "Project &Files", "Project Files", "Show the project's files");
+  AddAction(ID_VIEW_TASK_LIST, "Parser &Task List", "Parser Task List", "Show the messages",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K));
+  AddAction(ID_VIEW_OUTPUT, "&Output", "Output", "Show the output", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
+  AddAction(ID_THEME_OFFICE2000, "Switch to Microsoft Office 2000 theme");
+  AddAction(ID_THEME_OFFICEXP, "Switch to Microsoft Office XP theme");
+  AddAction(ID_THEME_OFFICE2003, "Switch to Microsoft Office 2003 theme");
+  AddAction(ID_THEME_STUDIO2005, "Switch to Visual Studio 2005 theme");
+  AddAction(ID_STANDARD_MDI, "Use standard MDI interface")->setCheckable(true);
+  AddAction(ID_TABBED_MDI, "Use tabbed MDI interface")->setCheckable(true);
+  AddAction(ID_CLOSE_ALL_DOCUMENTS, "Close all documents");
+  AddAction(ID_WINDOW_CASCADE, "&Cascade");
+  AddAction(ID_WINDOW_TILE_HORZ, "Tile &horizontally");
+  AddAction(ID_WINDOW_TILE_VERT, "Tile &vertically");
+  AddAction(ID_WINDOW_ARRANGE, "&Arrange icons");
+  AddAction(ID_NEXT_PANE, "Ne&xt Pane", "Next pane", "Activate the next window", QKeySequence(Qt::Key_F6));
+  AddAction(ID_PREV_PANE, "Pre&vious Pane", "Previous pane", "Activate the previous window",
+            QKeySequence(Qt::SHIFT | Qt::Key_F6));
+
+  // Help.
+  AddAction(ID_HELP_CONTENTS, "&Contents", "Help contents", "Show the help");
+  AddAction(ID_HELP_HOMEPAGE, "&Home Page", "Home page", "Open the product's home page");
+  AddAction(ID_HELP_SUPPORT, "&Support", "Support", "Write to the support");
+  AddAction(ID_HELP_ABOUT, "&About Tarvolex...", "About", "Show the program's version");
+
+  // The frame's own handlers (the table's commands go to DispatchFileCommand).
+  auto toggleBar = [this](int id) {
+    return [this, id] {
+      if (QToolBar* bar = GetToolBar(id)) bar->setVisible(!bar->isVisible());
+    };
+  };
+  for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_DEBUG_TOOLBAR, ID_VIEW_BUILD_TOOLBAR, ID_VIEW_STATUS1_TOOLBAR})
+    m_handlers[id] = toggleBar(id);
+  for (int id : {ID_VIEW_PARSER_STACK, ID_VIEW_PROJECT_FILES, ID_VIEW_TASK_LIST, ID_VIEW_OUTPUT})
+    m_handlers[id] = [this, id] { ShowPanel(id); };
+  for (int id : {ID_GENERATE_CPP, ID_GENERATE_JAVA, ID_GENERATE_CSHARP, ID_GENERATE_VBNET})
+    m_handlers[id] = [this, id] { OnGenerateFiles(id); };
+  m_handlers[ID_STANDARD_MDI] = [this] { SetStandardMdi(true); };
+  m_handlers[ID_TABBED_MDI] = [this] { SetStandardMdi(false); };
+  m_handlers[ID_CLOSE_ALL_DOCUMENTS] = [this] { CloseAllTabs(); };
+  m_handlers[ID_WINDOW_CASCADE] = [this] { m_wndMdiArea->cascadeSubWindows(); };
+  m_handlers[ID_WINDOW_TILE_HORZ] = [this] { m_wndMdiArea->tileSubWindows(); };
+  m_handlers[ID_WINDOW_TILE_VERT] = [this] { m_wndMdiArea->tileSubWindows(); };
+  m_handlers[ID_NEXT_PANE] = [this] { m_wndMdiArea->activateNextSubWindow(); };
+  m_handlers[ID_PREV_PANE] = [this] { m_wndMdiArea->activatePreviousSubWindow(); };
+  m_handlers[ID_APP_EXIT] = [this] { close(); };
+  // Themes map to Qt styles; one look for now, the choice is accepted.
+  for (int id : {ID_THEME_OFFICE2000, ID_THEME_OFFICEXP, ID_THEME_OFFICE2003, ID_THEME_STUDIO2005})
+    m_handlers[id] = [this] { RecalcAndRepaint(); };
+  // Code generation is always enabled (outside the table).
+  m_handlers[ID_GENERATE_FILES] = [] {};
+}
+
+void CMainFrame::CreateMenus() {
+  m_wndMenuBar = menuBar();
+  m_wndMenuBar->setObjectName(QStringLiteral("MenuBar"));
+  auto action = [this](int id) { return m_actions.at(id); };
+
+  QMenu* file = m_wndMenuBar->addMenu("&File");
+  for (int id : {ID_FILE_NEW_PROJECT, ID_FILE_PROJECT_OPEN, ID_FILE_PROJECT_CLOSE}) file->addAction(action(id));
+  file->addSeparator();
+  for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE}) file->addAction(action(id));
+  file->addSeparator();
+  for (int id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_SAVE_ALL}) file->addAction(action(id));
+  file->addSeparator();
+  for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_SETUP}) file->addAction(action(id));
+  file->addSeparator();
+  for (int id : {ID_FILE_OPENSAMPLES, ID_EXPLORE_SAMPLES_FOLDER}) file->addAction(action(id));
+  QMenu* recent = file->addMenu("Recent Projects");
+  recent->addAction(action(ID_RECENT_PROJECTS_LIST));
+  // The list is rebuilt before it opens: one item per recent project, most recent first.
+  connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+    recent->clear();
+    const QStringList paths = m_projectController.GetRecentFiles();
+    if (paths.isEmpty()) recent->addAction(m_actions.at(ID_RECENT_PROJECTS_LIST));
+    for (int i = 0; i < paths.size() && i < 16; ++i) {
+      QAction* item = m_actions.at(ID_PROJ_MRU_FILE1 + i);
+      item->setText(paths[i]);
+      recent->addAction(item);
+    }
+  });
+  file->addSeparator();
+  file->addAction(action(ID_APP_EXIT));
+
+  m_editMenu = m_wndMenuBar->addMenu("&Edit");
+  m_editMenu->addAction(action(ID_EDIT_UNDO));
+  m_editMenu->addSeparator();
+  for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, ID_EDIT_SELECT_ALL})
+    m_editMenu->addAction(action(id));
+  m_editMenu->addSeparator();
+  for (int id : {ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_GOTO}) m_editMenu->addAction(action(id));
+  m_editMenu->addSeparator();
+  for (int id : {ID_SELECT_ACTIVE_TEST_FILE, ID_SELECT_GRAMMAR_FILE}) m_editMenu->addAction(action(id));
+  // Menu 128 has no Edit menu: it shows while a document is active (menu 129).
+  m_editMenu->menuAction()->setVisible(false);
+
+  QMenu* view = m_wndMenuBar->addMenu("&View");
+  QMenu* toolbars = view->addMenu("&Toolbars");
+  for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_BUILD_TOOLBAR, ID_VIEW_DEBUG_TOOLBAR, ID_VIEW_STATUS1_TOOLBAR})
+    toolbars->addAction(action(id));
+  for (int id : {ID_VIEW_PROJECT_FILES, ID_VIEW_PARSER_STACK, ID_VIEW_OUTPUT, ID_VIEW_TASK_LIST})
+    view->addAction(action(id));
+  view->addSeparator();
+  QMenu* themes = view->addMenu("T&heme");
+  for (int id : {ID_THEME_OFFICE2000, ID_THEME_OFFICEXP, ID_THEME_OFFICE2003, ID_THEME_STUDIO2005})
+    themes->addAction(action(id));
+  view->addSeparator();
+  for (int id : {ID_STANDARD_MDI, ID_TABBED_MDI}) view->addAction(action(id));
+
+  QMenu* project = m_wndMenuBar->addMenu("&Project");
+  for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE_ALL}) project->addAction(action(id));
+  project->addSeparator();
+  project->addAction(action(ID_PROJECT_PROPERTIES));
+
+  QMenu* build = m_wndMenuBar->addMenu("&Build");
+  for (int id : {ID_BUILD_PROJECT, ID_BUILD_CANCEL}) build->addAction(action(id));
+  build->addSeparator();
+  QMenu* generate = build->addMenu("&Generate");
+  for (int id : {ID_GENERATE_CPP, ID_GENERATE_JAVA, ID_GENERATE_CSHARP, ID_GENERATE_VBNET})
+    generate->addAction(action(id));
+  build->addSeparator();
+  build->addAction(action(ID_DFA_TABLE));
+
+  QMenu* debug = m_wndMenuBar->addMenu("&Debug");
+  for (int id : {ID_DEBUG_START, ID_DEBUG_BREAK_ALL, ID_DEBUG_STOP_DEBUGGING}) debug->addAction(action(id));
+  debug->addSeparator();
+  debug->addAction(action(ID_DEBUG_STEP_INTO));
+  debug->addSeparator();
+  debug->addAction(action(ID_DEBUG_CLEAR_ALL_BREAKPOINTS));
+  debug->addSeparator();
+  for (int id : {ID_BATCH_PARSE, ID_BATCH_PARSE_CONTINUE}) debug->addAction(action(id));
+
+  m_windowMenu = m_wndMenuBar->addMenu("&Window");
+  m_windowMenu->addAction(action(ID_CLOSE_ALL_DOCUMENTS));
+  m_windowMenu->addSeparator();
+  for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, ID_WINDOW_ARRANGE})
+    m_windowMenu->addAction(action(id));
+  m_windowMenu->addSeparator();
+  for (int id : {ID_NEXT_PANE, ID_PREV_PANE}) m_windowMenu->addAction(action(id));
+  connect(m_windowMenu, &QMenu::aboutToShow, this, [this] {
+    // Tabbed MDI has no cascading or tiling.
+    for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, ID_WINDOW_ARRANGE})
+      m_actions.at(id)->setVisible(m_standardMdi);
+  });
+
+  QMenu* help = m_wndMenuBar->addMenu("&Help");
+  help->addAction(action(ID_HELP_CONTENTS));
+  help->addSeparator();
+  for (int id : {ID_HELP_HOMEPAGE, ID_HELP_SUPPORT}) help->addAction(action(id));
+  help->addSeparator();
+  help->addAction(action(ID_HELP_ABOUT));
+
+  // States are refreshed before any menu opens.
+  for (QMenu* menu : m_wndMenuBar->findChildren<QMenu*>())
+    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+}
+
+bool CMainFrame::CreateToolBars() {
+  auto makeBar = [this](const QString& title, int id) {
+    auto* bar = new QToolBar(title, this);
+    bar->setObjectName(title);
+    bar->setProperty("barId", id);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return bar;
+  };
+  // Toolbar images from the style; the texts show as tooltips.
+  const std::pair<int, QStyle::StandardPixmap> icons[] = {
+      {ID_FILE_NEW_PROJECT, QStyle::SP_FileIcon},
+      {ID_FILE_PROJECT_OPEN, QStyle::SP_DirOpenIcon},
+      {ID_FILE_SAVE_ALL, QStyle::SP_DriveHDIcon},
+      {ID_FILE_NEW, QStyle::SP_FileDialogNewFolder},
+      {ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
+      {ID_FILE_SAVE, QStyle::SP_DialogSaveButton},
+      {ID_BUILD_PROJECT, QStyle::SP_BrowserReload},
+      {ID_BUILD_CANCEL, QStyle::SP_BrowserStop},
+      {ID_DFA_TABLE, QStyle::SP_FileDialogDetailedView},
+      {ID_PROJECT_PROPERTIES, QStyle::SP_FileDialogInfoView},
+      {ID_DEBUG_START, QStyle::SP_MediaPlay},
+      {ID_DEBUG_BREAK_ALL, QStyle::SP_MediaPause},
+      {ID_DEBUG_STOP_DEBUGGING, QStyle::SP_MediaStop},
+      {ID_DEBUG_STEP_INTO, QStyle::SP_MediaSeekForward},
+      {ID_DEBUG_CLEAR_ALL_BREAKPOINTS, QStyle::SP_DialogResetButton},
+  };
+  for (const auto& [id, icon] : icons) m_actions.at(id)->setIcon(style()->standardIcon(icon));
+  m_wndToolBarStandard = makeBar(QStringLiteral("Standard"), kStandardToolBarId);
+  for (int id : {ID_FILE_NEW_PROJECT, ID_FILE_PROJECT_OPEN, ID_FILE_SAVE_ALL})
+    m_wndToolBarStandard->addAction(m_actions.at(id));
+  m_wndToolBarStandard->addSeparator();
+  for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE}) m_wndToolBarStandard->addAction(m_actions.at(id));
+
+  m_wndToolBarDebug = makeBar(QStringLiteral("Debug"), ID_VIEW_DEBUG_TOOLBAR);
+  m_wndToolBarDebug->addAction(m_actions.at(ID_PROJECT_PROPERTIES));
+  m_wndToolBarDebug->addSeparator();
+  for (int id : {ID_DEBUG_START, ID_DEBUG_BREAK_ALL, ID_DEBUG_STOP_DEBUGGING})
+    m_wndToolBarDebug->addAction(m_actions.at(id));
+  m_wndToolBarDebug->addSeparator();
+  m_wndToolBarDebug->addAction(m_actions.at(ID_DEBUG_STEP_INTO));
+  m_wndToolBarDebug->addSeparator();
+  m_wndToolBarDebug->addAction(m_actions.at(ID_DEBUG_CLEAR_ALL_BREAKPOINTS));
+
+  m_wndToolBarStatus1 = makeBar(QStringLiteral("Status1"), ID_VIEW_STATUS1_TOOLBAR);
+  m_wndDebuggerState = new CColorStatic(m_wndToolBarStatus1);
+  m_wndDebuggerState->setObjectName(QStringLiteral("DebuggerState"));
+  const QFontMetrics metrics(m_wndDebuggerState->font());
+  m_wndDebuggerState->setFixedSize(metrics.horizontalAdvance(QStringLiteral(" undefined ")) + 8, metrics.height() + 6);
+  m_wndToolBarStatus1->addWidget(m_wndDebuggerState);
+
+  m_wndToolBarBuild = makeBar(QStringLiteral("Build"), ID_VIEW_BUILD_TOOLBAR);
+  for (int id : {ID_BUILD_PROJECT, ID_BUILD_CANCEL}) m_wndToolBarBuild->addAction(m_actions.at(id));
+  m_wndToolBarBuild->addSeparator();
+  // Button 3509 has no action of its own: it drops down menu 3021.
+  auto* generate = new QMenu(this);
+  for (int id : {ID_GENERATE_CPP, ID_GENERATE_JAVA, ID_GENERATE_CSHARP, ID_GENERATE_VBNET})
+    generate->addAction(m_actions.at(id));
+  auto* generateButton = new QToolButton(m_wndToolBarBuild);
+  generateButton->setObjectName(QStringLiteral("GenerateButton"));
+  generateButton->setDefaultAction(m_actions.at(ID_GENERATE_FILES));
+  generateButton->setMenu(generate);
+  generateButton->setPopupMode(QToolButton::InstantPopup);
+  generateButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  m_wndToolBarBuild->addWidget(generateButton);
+  m_wndToolBarBuild->addSeparator();
+  m_wndToolBarBuild->addAction(m_actions.at(ID_DFA_TABLE));
+
+  for (QToolBar* bar : {m_wndToolBarStandard, m_wndToolBarDebug, m_wndToolBarStatus1, m_wndToolBarBuild}) {
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(Qt::TopToolBarArea, bar);
+  }
+  return true;
+}
+
+QDockWidget* CMainFrame::AddPanel(int id, const QString& title, const QString& objectName, QWidget* content) {
+  auto* panel = new QDockWidget(title, this);
+  panel->setObjectName(objectName);
+  panel->setProperty("barId", id);
+  panel->setAllowedAreas(Qt::AllDockWidgetAreas);
+  panel->setWidget(content);
+  return panel;
+}
+
+bool CMainFrame::CreatePanels() {
+  m_wndParserStack = new CParserStackCtrl;
+  m_wndParserStack->setFont(m_stackFont);
+  m_wndParserStackBar = AddPanel(ID_VIEW_PARSER_STACK, QStringLiteral("Parser Stack"), QStringLiteral("ParserStackBar"),
+                                 new CProfStudioThinFrame(m_wndParserStack));
+  m_wndProjectTree = new CProjectFilesExplorer;
+  m_wndProjectFilesBar = AddPanel(ID_VIEW_PROJECT_FILES, QStringLiteral("Project Files"),
+                                  QStringLiteral("ProjectFilesBar"), m_wndProjectTree);
+  m_wndOutputView = new CProfStudioOutputView;
+  m_wndOutputBar = AddPanel(ID_VIEW_OUTPUT, QStringLiteral("Output"), QStringLiteral("OutputBar"), m_wndOutputView);
+  m_wndTaskList = new CProfStudioTaskList;
+  m_wndTaskListBar =
+      AddPanel(ID_VIEW_TASK_LIST, QStringLiteral("Parser Task List"), QStringLiteral("TaskListBar"), m_wndTaskList);
+  // Docked once so that a saved state finds them; the default layout places them.
+  addDockWidget(Qt::LeftDockWidgetArea, m_wndParserStackBar);
+  addDockWidget(Qt::LeftDockWidgetArea, m_wndProjectFilesBar);
+  addDockWidget(Qt::BottomDockWidgetArea, m_wndOutputBar);
+  addDockWidget(Qt::BottomDockWidgetArea, m_wndTaskListBar);
+  return true;
+}
+
+bool CMainFrame::CreateStatusBar() {
+  m_wndStatusBar = statusBar();
+  m_wndStatusBar->setObjectName(QStringLiteral("StatusBar"));
+  m_wndCaretPane = new QLabel(CaretPaneText(0, 0), m_wndStatusBar);
+  m_wndCaretPane->setObjectName(QStringLiteral("CaretPane"));
+  m_wndCaretPane->setFixedWidth(200);
+  m_wndActionLabel = new QLabel(m_wndStatusBar);
+  m_wndActionLabel->setObjectName(QStringLiteral("ActionLabel"));
+  m_wndActionLabel->setFixedWidth(180);
+  m_wndProgress = new CExtStatusBarProgressCtrl(m_wndStatusBar);
+  m_wndProgress->setObjectName(QStringLiteral("ProgressPane"));
+  m_wndProgress->setFixedWidth(180);
+  m_wndProgress->SetStep(10);
+  m_wndStatusBar->addPermanentWidget(m_wndCaretPane);
+  m_wndStatusBar->addPermanentWidget(m_wndActionLabel);
+  m_wndStatusBar->addPermanentWidget(m_wndProgress);
+  return true;
+}
+
+void CMainFrame::DockDefaultLayout(const ProgressCallback& progress) {
+  auto show = [&progress](const char* text) {
+    if (progress) progress(QString::fromLatin1(text));
+  };
+  show("Docking toolbars ...");
+  for (QToolBar* bar : {m_wndToolBarStandard, m_wndToolBarBuild, m_wndToolBarDebug, m_wndToolBarStatus1}) {
+    removeToolBar(bar);
+    addToolBar(Qt::TopToolBarArea, bar);
+    bar->show();
+  }
+  show("Docking panels: project management ...");
+  for (QDockWidget* panel : {m_wndParserStackBar, m_wndProjectFilesBar, m_wndOutputBar, m_wndTaskListBar}) {
+    removeDockWidget(panel);
+    panel->setFloating(false);
+  }
+  addDockWidget(Qt::LeftDockWidgetArea, m_wndParserStackBar);
+  splitDockWidget(m_wndParserStackBar, m_wndProjectFilesBar, Qt::Vertical);
+  show("Docking panels: outputs and source control ...");
+  addDockWidget(Qt::BottomDockWidgetArea, m_wndOutputBar);
+  tabifyDockWidget(m_wndOutputBar, m_wndTaskListBar);
+  for (QDockWidget* panel : {m_wndParserStackBar, m_wndProjectFilesBar, m_wndOutputBar, m_wndTaskListBar})
+    panel->show();
+  m_wndOutputBar->raise();
+  resizeDocks({m_wndParserStackBar}, {200}, Qt::Horizontal);
+  resizeDocks({m_wndOutputBar}, {200}, Qt::Vertical);
+  show("Docking panels: document tools and browsers ...");
+  show("Docking panels: breakpoints and debug info ...");
+  show("Docking panels: memory and disassembly ...");
+  show("Updating state ...");
+}
+
+bool CMainFrame::LoadBarState() {
+  std::optional<BarLayout> layout = LoadBarLayout();
+  if (!layout || !restoreState(layout->state)) return false;
+  m_placement = layout->placement;
+  return true;
+}
+
+void CMainFrame::ActivateFrame() {
+  if (m_placement) {
+    const QByteArray placement = *m_placement;
+    m_placement.reset();
+    if (restoreGeometry(placement)) {
+      show();
+      return;
+    }
+  }
+  showMaximized();
+}
+
+bool CMainFrame::DestroyWindow() { return SaveBarLayout({saveState(), saveGeometry()}); }
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  // The open project decides whether the window may close (its save question).
+  if (!m_projectController.CanCloseProject()) {
+    event->ignore();
+    return;
+  }
+  if (m_created) DestroyWindow();
+  event->accept();
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands
+
+CommandState CMainFrame::GetCommandState() const {
+  CommandState state;
+  state.projectOpen = !m_projectController.GetProjectFilePath().isEmpty();
+  state.commandPending = m_pendingCommand != 0;
+  state.parserActive = m_parserActive;
+  state.parserPaused = m_parserPaused;
+  state.stackHasRoot = m_wndParserStack && m_wndParserStack->HasRootItem();
+  return state;
+}
+
+const char* CMainFrame::GetEnabledCommandName(int id, bool frameFlag) const {
+  return ide::GetEnabledCommandName(id, frameFlag, GetCommandState());
+}
+
+IEditorFrameHooks* CMainFrame::ActiveChildHooks() const {
+  return dynamic_cast<IEditorFrameHooks*>(GetActiveTabWindow());
+}
+
+void CMainFrame::OnCmdMsg(int id) {
+  if (IEditorFrameHooks* child = ActiveChildHooks(); child && child->OnCommand(id)) return;
+  if (GetEnabledCommandName(id, true)) {
+    DispatchFileCommand(id);
+  } else if (auto handler = m_handlers.find(id); handler != m_handlers.end()) {
+    handler->second();
+  }
+  RequestStateUpdate();
+}
+
+bool CMainFrame::QueryCommandState(int id) {
+  if (GetEnabledCommandName(id, true)) return true;
+  if (IEditorFrameHooks* child = ActiveChildHooks())
+    if (std::optional<bool> state = child->QueryCommandState(id)) return *state;
+  if (id >= ID_PROJ_MRU_FILE1 && id <= ID_PROJ_MRU_FILE16) return false;
+  return m_handlers.count(id) != 0;
+}
+
+void CMainFrame::UpdateCommandStates() {
+  m_stateUpdateQueued = false;
+  for (auto& [id, action] : m_actions) {
+    if (id == ID_RECENT_PROJECTS_LIST) continue;
+    action->setEnabled(QueryCommandState(id));
+  }
+  auto check = [this](int id, bool on) { m_actions.at(id)->setChecked(on); };
+  check(ID_STANDARD_MDI, m_standardMdi);
+  check(ID_TABBED_MDI, !m_standardMdi);
+  if (m_wndToolBarStandard) {
+    check(ID_VIEW_TOOLBAR, m_wndToolBarStandard->isVisible());
+    check(ID_VIEW_DEBUG_TOOLBAR, m_wndToolBarDebug->isVisible());
+    check(ID_VIEW_BUILD_TOOLBAR, m_wndToolBarBuild->isVisible());
+    check(ID_VIEW_STATUS1_TOOLBAR, m_wndToolBarStatus1->isVisible());
+  }
+}
+
+void CMainFrame::RequestStateUpdate() {
+  if (m_stateUpdateQueued || !m_created) return;
+  m_stateUpdateQueued = true;
+  QTimer::singleShot(0, this, [this] { UpdateCommandStates(); });
+}
+
+QAction* CMainFrame::GetAction(int id) const {
+  auto found = m_actions.find(id);
+  return found == m_actions.end() ? nullptr : found->second;
+}
+
+bool CMainFrame::DispatchFileCommand(int id) {
+  if (id >= ID_PROJ_MRU_FILE1 && id <= ID_PROJ_MRU_FILE16) {
+    const int index = id - ID_PROJ_MRU_FILE1;
+    if (index >= m_projectController.GetRecentFiles().size()) return false;
+    OnOpenRecentProject(index);
+    return true;
+  }
+  switch (id) {
+    case ID_FILE_NEW_PROJECT: OnFileNewProject(); return true;
+    case ID_FILE_PROJECT_OPEN: OnFileProjectOpen(); return true;
+    case ID_FILE_OPENSAMPLES: OnFileOpenSamples(); return true;
+    case ID_EXPLORE_SAMPLES_FOLDER: OnExploreSamplesFolder(); return true;
+    case ID_FILE_PROJECT_CLOSE: OnFileProjectClose(); return true;
+    case ID_FILE_NEW: OnFileNew(); return true;
+    case ID_FILE_OPEN: OnFileOpen(); return true;
+    case ID_FILE_SAVE_ALL: OnFileSaveAll(); return true;
+    case ID_DEBUG_START: OnDebugStart(); return true;
+    case ID_DEBUG_STEP_INTO: OnDebugStepInto(); return true;
+    case ID_DEBUG_CLEAR_ALL_BREAKPOINTS: OnDebugClearAllBreakpoints(); return true;
+    case ID_DEBUG_BREAK_ALL: OnDebugBreakAll(); return true;
+    case ID_DEBUG_STOP_DEBUGGING: OnDebugStopDebugging(); return true;
+    case ID_BUILD_CANCEL: OnBuildCancel(); return true;
+    case ID_PROJECT_PROPERTIES: OnProjectProperties(); return true;
+    case ID_BUILD_PROJECT: BuildThenRun(ID_BUILD_PROJECT); return true;
+    case ID_DFA_TABLE: OnDfaTable(); return true;
+    case ID_HELP_HOMEPAGE: OnHelpHomePage(); return true;
+    case ID_HELP_ABOUT: OnHelpAbout(); return true;
+    case ID_HELP_SUPPORT: OnHelpSupport(); return true;
+    case ID_HELP_CONTENTS: OnHelpContents(); return true;
+    case ID_BATCH_PARSE: OnBatchParse(); return true;
+    case ID_BATCH_PARSE_CONTINUE: OnBatchParseContinue(); return true;
+    default: return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Window messages
+
+LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+  auto* file = reinterpret_cast<ITextFile*>(lParam);
+  switch (message) {
+    case WM_TEXTFILE_KIND_CHANGED:
+      if (m_wndProjectTree) m_wndProjectTree->MoveFileNode(file, static_cast<int>(wParam));
+      if (file && file->GetFrame()) file->GetFrame()->UpdateTabText();
+      m_grammarMessagesCurrent = false;
+      m_testMessagesCurrent = false;
+      break;
+    case WM_TEXTFILE_RENAMED:
+      update();
+      if (m_wndProjectTree) m_wndProjectTree->RenameFileNode(file);
+      if (file && file->GetFrame()) file->GetFrame()->UpdateTabText();
+      break;
+    case WM_CARET_POS_CHANGED: UpdateCaretPane(dynamic_cast<QWidget*>(reinterpret_cast<CChildFrame*>(lParam))); break;
+    case WM_OUTPUT_TEXT:
+      if (lParam) WriteOutputLine(*reinterpret_cast<const QString*>(lParam), true);
+      break;
+    case WM_PROJECT_TREE_RELOAD:
+      if (m_wndProjectTree) m_wndProjectTree->ReloadTree();
+      break;
+    case WM_PROJECT_FILE_ADDED:
+      if (m_wndProjectTree) m_wndProjectTree->AddFileNode(file);
+      break;
+    case WM_EDITORS_WRITABLE: SetParseFilesReadOnly(false); break;
+    case WM_PROJECT_TREE_CLEAR:
+      if (m_wndProjectTree) m_wndProjectTree->ClearTree();
+      break;
+    case WM_SET_GRAMMAR_FILE:
+      if (file && file != m_projectController.GetGrammarFile()) {
+        StopAndResetTestParse();
+        m_engine.Clear();
+        m_projectController.SetGrammarFile(file);
+        m_grammarMessagesCurrent = false;
+      }
+      break;
+    case WM_SET_TEST_FILE:
+      StopAndResetTestParse();
+      m_projectController.SetActiveTestFile(file);
+      m_testMessagesCurrent = false;
+      break;
+    case WM_OPEN_PROJECT_FILE: OpenFileFrame(file); break;
+    case WM_PARSER_MESSAGE: {
+      auto* parserMessage = reinterpret_cast<GPMessage*>(lParam);
+      if (!parserMessage) break;
+      ShowPanel(ID_VIEW_TASK_LIST);
+      m_wndTaskList->AddMessage(parserMessage);  // the row owns it from here
+      if (parserMessage->GetMsgType() == GPMessage::kError || wParam != 0) GotoMessageLocation(parserMessage);
+      break;
+    }
+    case WM_PARSING_STARTED:
+      m_parserActive = true;
+      m_parserPaused = false;
+      SetDebuggerState(kDebuggerExecuting);
+      SetParseFilesReadOnly(true);
+      break;
+    case WM_PARSING_STOPPED: OnParsingStopped(); break;
+    case WM_PARSING_COMPLETED: OnParsingCompleted(lParam != 0); break;
+    case WM_GOTO_ITEM_LOCATION:
+      OnGotoItemLocation(reinterpret_cast<const CGuid*>(wParam), reinterpret_cast<const CItemRef*>(lParam));
+      break;
+    case WM_ACTIVE_TAB_CHANGED:
+      UpdateCaretPane(reinterpret_cast<QWidget*>(wParam));
+      UpdateCaretPane(reinterpret_cast<QWidget*>(lParam));
+      break;
+    case WM_SHOW_CONFLICT: OnShowConflict(reinterpret_cast<const ConflictInfo*>(lParam)); break;
+    case WM_GOTO_MESSAGE_LOCATION: GotoMessageLocation(reinterpret_cast<GPMessage*>(lParam)); break;
+    case WM_NEW_VERSION_AVAILABLE:
+      if (lParam) OnNewVersionAvailable(*reinterpret_cast<const QString*>(lParam));
+      break;
+    case WM_GRAMMAR_CHANGED:
+      m_grammarReady = false;
+      m_grammarMessagesCurrent = false;
+      break;
+    case WM_PARSER_PROGRESS: {
+      const int step = static_cast<int>(wParam);
+      const int steps = static_cast<int>(lParam);
+      if (step < steps) {
+        if (m_wndProgress->minimum() != 0 || m_wndProgress->maximum() != steps) m_wndProgress->setRange(0, steps);
+        m_wndProgress->setValue(step);
+      }
+      break;
+    }
+    case WM_EDIT_REFUSED_WHILE_PARSING:
+      m_prompt->MessageBox(QString::fromLatin1(kEditRefusedText), QStringLiteral("Info"), MB_OK | MB_ICONEXCLAMATION);
+      break;
+    case WM_PROJECT_MODIFIED:
+    case WM_TAB_ORDER_CHANGED: m_projectController.SetModified(true); break;
+    case WM_GRAMMAR_PARSING_COMPLETED: {
+      const int pending = m_pendingCommand;
+      m_pendingCommand = 0;
+      if (pending != 0) DispatchFileCommand(pending);
+      break;
+    }
+    case WM_DELETE_PROJECT_FILES: OnDeleteProjectFiles(); break;
+    case WM_DFA_LIMITS_WARNING:
+      ShowPanel(ID_VIEW_OUTPUT);
+      m_wndOutputView->AppendColouredText(
+          QString::fromLatin1(kDfaLimitsWarning).arg(QString::number(static_cast<qulonglong>(lParam), 16).toUpper()),
+          0x0000FF, true);
+      break;
+    default:  // WM_TEST_TEXT_CHANGED, WM_USER + 0x7D and 0xAA: accepted
+      break;
+  }
+  RequestStateUpdate();
   return 1;
 }
+
+// ---------------------------------------------------------------------------------------
+// Helpers
+
+QDockWidget* CMainFrame::GetPanel(int id) const {
+  switch (id) {
+    case ID_VIEW_PARSER_STACK: return m_wndParserStackBar;
+    case ID_VIEW_PROJECT_FILES: return m_wndProjectFilesBar;
+    case ID_VIEW_TASK_LIST: return m_wndTaskListBar;
+    case ID_VIEW_OUTPUT: return m_wndOutputBar;
+    default: return nullptr;
+  }
+}
+
+QToolBar* CMainFrame::GetToolBar(int id) const {
+  switch (id) {
+    case ID_VIEW_TOOLBAR:
+    case kStandardToolBarId: return m_wndToolBarStandard;
+    case ID_VIEW_DEBUG_TOOLBAR: return m_wndToolBarDebug;
+    case ID_VIEW_BUILD_TOOLBAR: return m_wndToolBarBuild;
+    case ID_VIEW_STATUS1_TOOLBAR: return m_wndToolBarStatus1;
+    default: return nullptr;
+  }
+}
+
+void CMainFrame::ShowPanel(int id) {
+  if (QDockWidget* panel = GetPanel(id)) {
+    panel->show();
+    panel->raise();
+  }
+}
+
+void CMainFrame::WriteOutputLine(const QString& text, bool show) {
+  if (show) ShowPanel(ID_VIEW_OUTPUT);
+  if (m_wndOutputView) m_wndOutputView->AppendLine(text);
+}
+
+void CMainFrame::SetDebuggerState(int state) {
+  const DebuggerLabel label = DebuggerLabelOf(state);
+  m_wndDebuggerState->setText(QString::fromLatin1(label.text));
+  m_wndDebuggerState->SetTextColor(label.textColor);
+  m_wndDebuggerState->SetBackgroundColor(label.backgroundColor);
+}
+
+void CMainFrame::UpdateCaretPane(QWidget* frame) {
+  int line = 0;
+  int column = 0;
+  if (auto* hooks = dynamic_cast<IEditorFrameHooks*>(frame)) hooks->GetCaretPosition(line, column);
+  m_wndCaretPane->setText(CaretPaneText(line, column));
+}
+
+void CMainFrame::ForEachEditor(const std::function<void(CChildFrame&, IEditorFrameHooks&)>& action) const {
+  for (QWidget* window : GetTabWindows()) {
+    auto* frame = dynamic_cast<CChildFrame*>(window);
+    auto* hooks = dynamic_cast<IEditorFrameHooks*>(window);
+    if (frame && hooks) action(*frame, *hooks);
+  }
+}
+
+void CMainFrame::SetParseFilesReadOnly(bool readOnly) {
+  ITextFile* grammar = m_projectController.GetGrammarFile();
+  ITextFile* test = m_projectController.GetActiveTestFile();
+  ForEachEditor([&](CChildFrame& frame, IEditorFrameHooks& hooks) {
+    ITextFile* file = frame.GetTextFile();
+    if (file && (file == grammar || file == test)) hooks.SetReadOnly(readOnly);
+  });
+}
+
+void CMainFrame::SetAllEditorsReadOnly(bool readOnly) {
+  ForEachEditor([&](CChildFrame&, IEditorFrameHooks& hooks) { hooks.SetReadOnly(readOnly); });
+}
+
+void CMainFrame::ResetParseViews(bool clearStack, bool resetBuild) {
+  if (clearStack) m_wndParserStack->DeleteAllItems();
+  ITextFile* grammar = m_projectController.GetGrammarFile();
+  ITextFile* test = m_projectController.GetActiveTestFile();
+  ForEachEditor([&](CChildFrame& frame, IEditorFrameHooks& hooks) {
+    ITextFile* file = frame.GetTextFile();
+    if (file && (file == grammar || file == test)) hooks.CollapseSelectionToStart();
+  });
+  if (resetBuild) ClearMessageViews();
+  m_messageTarget.RemovePostedMessages(WM_PARSER_PROGRESS);
+  m_wndProgress->setValue(0);
+  RequestStateUpdate();
+}
+
+void CMainFrame::ClearMessageViews() {
+  // The kept list and the task list are emptied together.
+  m_engine.ClearMessages();
+  m_wndTaskList->ClearList();
+  m_grammarMessagesCurrent = true;
+  m_testMessagesCurrent = true;
+}
+
+void CMainFrame::RecalcAndRepaint() {
+  if (QLayout* frameLayout = layout()) frameLayout->activate();
+  repaint();
+}
+
+void CMainFrame::ApplyDebugOptions() {
+  RecalcAndRepaint();
+  m_engine.SetStopOnError(m_settings.m_stopOnError != FALSE);
+  m_engine.SetWaitOnAction(GParser::kTokenRead, m_settings.m_stopOnLookAhead != FALSE);
+  m_engine.SetWaitOnAction(GParser::kShift, m_settings.m_stopOnShift != FALSE);
+  m_engine.SetWaitOnAction(GParser::kReduceAndAccept, m_settings.m_stopOnReduce != FALSE);
+  m_engine.SetWaitOnAction(GParser::kTokenConflict, m_settings.m_stopOnTokenConflict != FALSE);
+  MessageQueue::FilterResolvedSRConflicts(m_settings.m_hideResolvedSrConflicts ? 1 : 0);
+  m_editorSettings = m_settings.m_editorFont;
+  m_stackFont = FontFromLogFont(m_settings.m_parserStackFont);
+  if (m_wndParserStack) m_wndParserStack->setFont(m_stackFont);
+  if (!m_parserActive) ApplyEditorSettingsToAll();
+}
+
+void CMainFrame::ApplyEditorSettingsToAll() {
+  ForEachEditor([this](CChildFrame& frame, IEditorFrameHooks& hooks) {
+    ITextFile* file = frame.GetTextFile();
+    // The files keep their identity while the editors are refreshed.
+    const bool renew = file ? file->SetRenewGuid(false) : false;
+    hooks.ApplyEditorSettings(m_editorSettings);
+    if (file) file->SetRenewGuid(renew);
+  });
+}
+
+void CMainFrame::GotoMessageLocation(GPMessage* message) {
+  if (!message) return;
+  ITextFile* file = m_projectController.FindFileByGuid(message->GetMsgTargetFileGuid());
+  if (!file) return;
+  if (!file->GetFrame()) OpenFileFrame(file);
+  const bool current =
+      message->GetMsgTarget() == GPMessage::kGrammarFile ? m_grammarMessagesCurrent : m_testMessagesCurrent;
+  if (!current) return;
+  auto* window = dynamic_cast<QWidget*>(file->GetFrame());
+  if (!window) return;
+  ActivateFileFrame(window);
+  auto* hooks = dynamic_cast<IEditorFrameHooks*>(window);
+  if (!hooks) return;
+  const ItemCoord* coord = message->GetCoord0();
+  if (coord && coord->offset >= 0)
+    hooks->SelectRange(coord->offset, std::max(coord->length, 1));
+  else
+    hooks->CollapseSelectionToEnd();
+  if (message->GetMsgType() == GPMessage::kError || message->GetMsgType() == GPMessage::kWarning) hooks->FocusEditor();
+}
+
+void CMainFrame::ActivateFileFrame(QWidget* frame) {
+  QWidget* active = GetActiveTabWindow();
+  if (!frame || frame == active) return;
+  if (auto* activeFrame = dynamic_cast<CChildFrame*>(active);
+      activeFrame && activeFrame->GetTextFile() && activeFrame->GetTextFile() == m_projectController.GetGrammarFile())
+    return;
+  for (QMdiSubWindow* window : m_wndMdiArea->subWindowList())
+    if (window->widget() == frame) m_wndMdiArea->setActiveSubWindow(window);
+}
+
+QMdiSubWindow* CMainFrame::CreateNewChild(QWidget* child) {
+  QMdiSubWindow* window = m_wndMdiArea->addSubWindow(child);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  if (auto* hooks = dynamic_cast<IEditorFrameHooks*>(child)) hooks->ApplyEditorSettings(m_editorSettings);
+  if (m_standardMdi)
+    window->show();
+  else
+    window->showMaximized();
+  return window;
+}
+
+QList<QWidget*> CMainFrame::GetTabWindows() const {
+  QList<QWidget*> windows;
+  if (!m_wndMdiArea) return windows;
+  for (QMdiSubWindow* window : m_wndMdiArea->subWindowList(QMdiArea::CreationOrder)) windows.append(window->widget());
+  return windows;
+}
+
+QList<QWidget*> CMainFrame::GetChildFrames() const {
+  QList<QWidget*> frames;
+  for (QWidget* window : GetTabWindows())
+    if (dynamic_cast<CChildFrame*>(window)) frames.append(window);
+  return frames;
+}
+
+QWidget* CMainFrame::GetActiveTabWindow() const {
+  if (!m_wndMdiArea) return nullptr;
+  QMdiSubWindow* window = m_wndMdiArea->activeSubWindow();
+  return window ? window->widget() : nullptr;
+}
+
+bool CMainFrame::IsChildFrameOpen(QWidget* frame) const { return GetTabWindows().contains(frame); }
+
+void CMainFrame::CloseAllTabs() {
+  while (!m_wndMdiArea->subWindowList().isEmpty()) {
+    QMdiSubWindow* first = m_wndMdiArea->subWindowList(QMdiArea::CreationOrder).first();
+    if (!first->close()) break;  // a window that stays open ends the loop
+    delete first;
+  }
+}
+
+void CMainFrame::SetStandardMdi(bool standard) {
+  if (m_standardMdi == standard) return;
+  m_standardMdi = standard;
+  m_wndMdiArea->setViewMode(standard ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
+  if (!standard)
+    if (QMdiSubWindow* active = m_wndMdiArea->activeSubWindow(); active && !active->isMaximized())
+      active->showMaximized();
+  RecalcAndRepaint();
+}
+
+void CMainFrame::OpenFileFrame(ITextFile* file) {
+  // Opening a new editor frame comes with the editor; an open one is activated.
+  if (file && file->GetFrame()) ActivateFileFrame(dynamic_cast<QWidget*>(file->GetFrame()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Handlers filled in by the build, test-parse, batch, code-generation and file commands.
+
+void CMainFrame::BuildThenRun(int /*id*/) {}
+void CMainFrame::OnBuildProject() { BuildThenRun(ID_BUILD_PROJECT); }
+void CMainFrame::OnBuildCancel() { m_engine.GrammarBuildAllowed() = false; }
+void CMainFrame::OnDfaTable() {}
+void CMainFrame::OnDebugStart() {}
+void CMainFrame::OnDebugStepInto() {}
+void CMainFrame::OnDebugClearAllBreakpoints() {
+  if (IEditorFrameHooks* child = ActiveChildHooks()) child->ClearAllBreakpoints();
+}
+void CMainFrame::OnDebugBreakAll() {}
+void CMainFrame::OnDebugStopDebugging() {
+  StopAndResetTestParse();
+  m_testFilesMgr.ClearQueue();
+}
+void CMainFrame::StopAndResetTestParse() {}
+void CMainFrame::OnBatchParse() {}
+void CMainFrame::OnBatchParseContinue() {}
+void CMainFrame::OnGenerateFiles(int /*id*/) {}
+void CMainFrame::OnFileNewProject() {}
+void CMainFrame::OnFileProjectOpen() {}
+void CMainFrame::OnFileOpenSamples() {}
+void CMainFrame::OnExploreSamplesFolder() {}
+void CMainFrame::OnFileProjectClose() {}
+void CMainFrame::OnFileNew() {}
+void CMainFrame::OnFileOpen() {}
+void CMainFrame::OnFileSaveAll() {}
+void CMainFrame::OnOpenRecentProject(int /*index*/) {}
+void CMainFrame::OnProjectProperties() {
+  if (ShowOptionsDialog()) ApplyDebugOptions();
+}
+bool CMainFrame::ShowOptionsDialog() { return false; }
+void CMainFrame::OnHelpContents() {}
+void CMainFrame::OnHelpHomePage() {}
+void CMainFrame::OnHelpSupport() {}
+void CMainFrame::OnHelpAbout() {}
+void CMainFrame::OnParsingStopped() {
+  m_parserPaused = true;
+  SetDebuggerState(kDebuggerPaused);
+}
+void CMainFrame::OnParsingCompleted(bool /*accepted*/) {
+  m_parserActive = false;
+  m_parserPaused = true;
+  SetDebuggerState(kDebuggerStopped);
+}
+void CMainFrame::OnGotoItemLocation(const CGuid* /*file*/, const CItemRef* /*item*/) {}
+void CMainFrame::OnShowConflict(const ConflictInfo* /*conflict*/) {}
+void CMainFrame::OnNewVersionAvailable(const QString& /*version*/) {}
+void CMainFrame::OnDeleteProjectFiles() {}
 
 }  // namespace tarvolex::ide

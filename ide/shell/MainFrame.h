@@ -1,36 +1,268 @@
-// The environment's one top-level window, CMainFrame. So far it holds the installed code
-// pages, the prompt, the window-message target and the engine; menus, bars and panels
-// come with the frame's commands.
+// CMainFrame: the environment's one top-level window. It owns every long-lived object
+// (project controller, settings, test-files manager, engine, installed code pages), is
+// the single receiver of the environment's window messages, and routes every command
+// through the command-state table and the dispatcher.
+//
+// Member order matters: the widgets (tab window, status bar and its panes, menu bar,
+// toolbars, panels) belong to Qt and go after the frame's own members, which are
+// destroyed in the reverse of their order: code pages, update checker, stack font,
+// engine (which ends a running parse), test-files manager, settings (saved), project
+// controller. The destructor closes the message target before any of them goes, so no
+// worker thread waits for a handler while the engine joins it.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include "engine/base/CPINFOEXArray.h"
+#include "ide/project/LogFont.h"
+#include "ide/project/SystemController.h"
+#include "ide/shell/ColorStatic.h"
+#include "ide/shell/CommandStateTable.h"
+#include "ide/shell/FrameCollaborators.h"
 #include "ide/shell/GParserWrapper.h"
 #include "ide/text/MessageTarget.h"
-#include "ide/text/QtPrompt.h"
+#include "ide/text/Prompt.h"
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QToolBar;
 
 namespace tarvolex::ide {
 
+class CChildFrame;
+class CExtStatusBarProgressCtrl;
+class CProfStudioOutputView;
+class IEditorFrameHooks;
+
+// The parser states the debugger label shows.
+enum DebuggerState { kDebuggerStopped = 0, kDebuggerPaused = 1, kDebuggerExecuting = 2 };
+
+// The label's text and colours of a debugger state (other numbers: " undefined ").
+struct DebuggerLabel {
+  const char* text;
+  COLORREF textColor;
+  COLORREF backgroundColor;
+};
+DebuggerLabel DebuggerLabelOf(int state);
+
+// The caret pane: " Line: %i            Col: %i" when both are above 0, else blanks.
+QString CaretPaneText(int line, int column);
+
+// A menu or toolbar text, falling back to the tooltip and then the status-line text.
+QString CommandDisplayText(const QString& text, const QString& toolTip, const QString& statusTip);
+
 class CMainFrame : public QMainWindow {
  public:
-  CMainFrame();
-  // Closes the message target first, so that no engine thread waits for a handler
-  // while the engine ends its threads.
+  // The texts that OnCreate shows while it builds the window (the splash shows them).
+  using ProgressCallback = std::function<void(const QString&)>;
+
+  // The prompt answers every message box and chooser (not owned); null: the Qt prompt.
+  explicit CMainFrame(IPrompt* prompt = nullptr);
   ~CMainFrame() override;
 
-  MainWindowMessageTarget& GetMessageTarget() { return messageTarget_; }
-  GParserWrapper& GetEngine() { return engine_; }
-  IPrompt& GetPrompt() { return prompt_; }
-  const CPINFOEXArray& GetCodePages() const { return codePages_; }
+  // Builds bars, panels, status bar and layout; 0, or -1 when a window could not be made.
+  int OnCreate(const ProgressCallback& progress = {});
+  // Shows the window as the saved placement says, or maximised without one.
+  void ActivateFrame();
+  // Saves the bar layout and the placement.
+  bool DestroyWindow();
 
- private:
+  // Commands.
+  void OnCmdMsg(int id);
+  bool QueryCommandState(int id);
+  const char* GetEnabledCommandName(int id, bool frameFlag) const;
+  bool DispatchFileCommand(int id);
+  // Refreshes every action's enabled state at once; RequestStateUpdate coalesces.
+  void UpdateCommandStates();
+  void RequestStateUpdate();
+  QAction* GetAction(int id) const;
+  // A handler of the frame's own route (after the active child and the table).
+  void SetCommandHandler(int id, std::function<void()> handler) { m_handlers[id] = std::move(handler); }
+
+  // Window messages (all answer 1).
   LRESULT OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lParam);
 
-  QtPrompt prompt_;
-  MainWindowMessageTarget messageTarget_;
-  CPINFOEXArray codePages_;
-  GParserWrapper engine_;
+  // Helpers of the workflow commands.
+  CProjectController& GetProjectController() { return m_projectController; }
+  CSystemController& GetSettings() { return m_settings; }
+  GParserWrapper& GetEngine() { return m_engine; }
+  CTestFilesMgr& GetTestFilesMgr() { return m_testFilesMgr; }
+  MainWindowMessageTarget& GetMessageTarget() { return m_messageTarget; }
+  IPrompt& GetPrompt() { return *m_prompt; }
+  const CPINFOEXArray& GetCodePages() const { return m_codePages; }
+  void WriteOutputLine(const QString& text, bool show);
+  void SetDebuggerState(int state);
+  void SetParseFilesReadOnly(bool readOnly);
+  void SetAllEditorsReadOnly(bool readOnly);
+  void ResetParseViews(bool clearStack, bool resetBuild);
+  void ClearMessageViews();
+  void ApplyDebugOptions();
+  void GotoMessageLocation(GPMessage* message);
+  void ActivateFileFrame(QWidget* frame);
+  // An MDI child around the widget; an editor frame gets the editor settings.
+  QMdiSubWindow* CreateNewChild(QWidget* child);
+  void RecalcAndRepaint();
+  // Every MDI child in tab order, the editor frames among them, and the active one.
+  QList<QWidget*> GetTabWindows() const;
+  QList<QWidget*> GetChildFrames() const;
+  QWidget* GetActiveTabWindow() const;
+  bool IsChildFrameOpen(QWidget* frame) const;
+  void ApplyEditorSettingsToAll();
+  void CloseAllTabs();
+
+  // The frame's state.
+  CommandState GetCommandState() const;
+  bool IsGrammarReady() const { return m_grammarReady; }
+  void SetGrammarReady(bool ready) { m_grammarReady = ready; }
+  bool IsParserActive() const { return m_parserActive; }
+  bool IsParserPaused() const { return m_parserPaused; }
+  bool AreGrammarMessagesCurrent() const { return m_grammarMessagesCurrent; }
+  bool AreTestMessagesCurrent() const { return m_testMessagesCurrent; }
+  int GetPendingCommand() const { return m_pendingCommand; }
+  void SetPendingCommand(int id) {
+    m_pendingCommand = id;
+    RequestStateUpdate();
+  }
+  bool IsStandardMdi() const { return m_standardMdi; }
+  bool WasLayoutRestored() const { return m_layoutRestored; }
+
+  // The views, for the commands and the tests.
+  CProfStudioOutputView* GetOutputView() const { return m_wndOutputView; }
+  CProfStudioTaskList* GetTaskList() const { return m_wndTaskList; }
+  CParserStackCtrl* GetParserStack() const { return m_wndParserStack; }
+  CProjectFilesExplorer* GetProjectTree() const { return m_wndProjectTree; }
+  CColorStatic* GetDebuggerLabel() const { return m_wndDebuggerState; }
+  QLabel* GetCaretPane() const { return m_wndCaretPane; }
+  QLabel* GetActionLabel() const { return m_wndActionLabel; }
+  CExtStatusBarProgressCtrl* GetProgress() const { return m_wndProgress; }
+  QMdiArea* GetMdiArea() const { return m_wndMdiArea; }
+  QDockWidget* GetPanel(int id) const;
+  QToolBar* GetToolBar(int id) const;
+  void ShowPanel(int id);
+
+  // Handlers of the build, test-parse, batch, code-generation, view and file commands.
+  void BuildThenRun(int id);
+  void OnBuildProject();
+  void OnBuildCancel();
+  void OnDfaTable();
+  void OnDebugStart();
+  void OnDebugStepInto();
+  void OnDebugClearAllBreakpoints();
+  void OnDebugBreakAll();
+  void OnDebugStopDebugging();
+  void StopAndResetTestParse();
+  void OnBatchParse();
+  void OnBatchParseContinue();
+  void OnGenerateFiles(int id);
+  void OnFileNewProject();
+  void OnFileProjectOpen();
+  void OnFileOpenSamples();
+  void OnExploreSamplesFolder();
+  void OnFileProjectClose();
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSaveAll();
+  void OnOpenRecentProject(int index);
+  void OnProjectProperties();
+  bool ShowOptionsDialog();
+  void OnHelpContents();
+  void OnHelpHomePage();
+  void OnHelpSupport();
+  void OnHelpAbout();
+  void OnParsingStopped();
+  void OnParsingCompleted(bool accepted);
+  void OnGotoItemLocation(const CGuid* file, const CItemRef* item);
+  void OnShowConflict(const ConflictInfo* conflict);
+  void OnNewVersionAvailable(const QString& version);
+  void OnDeleteProjectFiles();
+  void OpenFileFrame(ITextFile* file);
+  void SetStandardMdi(bool standard);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  bool CreateToolBars();
+  bool CreatePanels();
+  bool CreateStatusBar();
+  void DockDefaultLayout(const ProgressCallback& progress);
+  bool LoadBarState();
+  QAction* AddAction(int id, const QString& text, const QString& toolTip = {}, const QString& statusTip = {},
+                     const QKeySequence& shortcut = {});
+  QDockWidget* AddPanel(int id, const QString& title, const QString& objectName, QWidget* content);
+  void UpdateCaretPane(QWidget* frame);
+  IEditorFrameHooks* ActiveChildHooks() const;
+  void ForEachEditor(const std::function<void(CChildFrame&, IEditorFrameHooks&)>& action) const;
+
+  // Prompt and message target come first: every member below may report through them.
+  std::unique_ptr<IPrompt> m_ownPrompt;
+  IPrompt* m_prompt;
+  MainWindowMessageTarget m_messageTarget;
+
+  // 1-14: widgets, owned by the window.
+  QMdiArea* m_wndMdiArea = nullptr;
+  QStatusBar* m_wndStatusBar = nullptr;
+  QLabel* m_wndActionLabel = nullptr;
+  CExtStatusBarProgressCtrl* m_wndProgress = nullptr;
+  QMenuBar* m_wndMenuBar = nullptr;
+  QToolBar* m_wndToolBarStandard = nullptr;
+  QToolBar* m_wndToolBarDebug = nullptr;
+  QToolBar* m_wndToolBarBuild = nullptr;
+  CColorStatic* m_wndDebuggerState = nullptr;
+  QToolBar* m_wndToolBarStatus1 = nullptr;
+  QDockWidget* m_wndParserStackBar = nullptr;
+  CParserStackCtrl* m_wndParserStack = nullptr;
+  QDockWidget* m_wndProjectFilesBar = nullptr;
+  CProjectFilesExplorer* m_wndProjectTree = nullptr;
+  QDockWidget* m_wndTaskListBar = nullptr;
+  CProfStudioTaskList* m_wndTaskList = nullptr;
+  QDockWidget* m_wndOutputBar = nullptr;
+  CProfStudioOutputView* m_wndOutputView = nullptr;
+  QLabel* m_wndCaretPane = nullptr;
+
+  // 15-21: destroyed in reverse order.
+  CProjectController m_projectController;
+  CSystemController m_settings;
+  CTestFilesMgr m_testFilesMgr;
+  GParserWrapper m_engine;
+  QFont m_stackFont;
+  CInternetUpdateManager m_updateManager;
+  CPINFOEXArray m_codePages;
+
+  // State.
+  bool m_standardMdi = false;
+  std::optional<QByteArray> m_placement;  // applied once by ActivateFrame
+  bool m_layoutRestored = false;
+  bool m_grammarReady = false;
+  bool m_parserPaused = true;
+  bool m_parserActive = false;
+  bool m_grammarMessagesCurrent = true;
+  bool m_testMessagesCurrent = true;
+  bool m_signatureWarningPending = false;
+  int m_pendingCommand = 0;
+  LOGFONTW m_editorSettings{};
+
+  std::map<int, QAction*> m_actions;
+  std::map<int, std::function<void()>> m_handlers;
+  QMenu* m_editMenu = nullptr;
+  QMenu* m_windowMenu = nullptr;
+  QPointer<QWidget> m_previousTab;
+  bool m_stateUpdateQueued = false;
+  bool m_created = false;
 };
 
 }  // namespace tarvolex::ide
