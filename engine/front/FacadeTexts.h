@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Export.h"
+#include "engine/grammar/diagnostics/TokenList.h"
 
 namespace tarvolex {
 
@@ -32,8 +33,8 @@ inline constexpr char16_t kMissingSignature[] =
 // any other by its name.
 TARVOCORE_API std::u16string TokenListName(const TokenDeclaration& token);
 
-// The names joined by ", ", broken into lines by Note [token-list lines].
-TARVOCORE_API std::u16string LayOutTokenList(const std::vector<std::u16string>& names);
+// The names joined by ", ", broken into lines as the engine's messages do.
+using tarvolex::LayOutTokenList;
 
 // The message of an error stop: the first line by the error kind (0 syntax,
 // 1 token conflict, 2 %text token), the recoverability and whether expected

@@ -4,17 +4,13 @@
 
 #include "engine/grammar/diagnostics/ErrMessage.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "engine/grammar/diagnostics/TokenList.h"
 #include "engine/grammar/reader/CYacc.h"
 #include "engine/grammar/tokens/LexerExt.h"
 
 namespace tarvolex {
 
 namespace {
-
-// Lists of more tokens than this are broken into lines.
-constexpr int kOneLineTokens = 8;
-constexpr int kShortestLine = 8;
-constexpr int kLongestLine = 15;
 
 // Queues why the reader stopped.
 void ReportReadError(const CYacc& reader) {
@@ -103,38 +99,13 @@ std::u16string CompilePipeline::FormatExpectedTokenStr(int token) {
   return names[token].name;
 }
 
-// Note [expected-token lines]: a long list is cut into lines of k tokens,
-// k from 8 to 15 chosen so that the last line is the fullest relative to k
-// (the largest (n mod k) / k; the first such k wins); when every k divides n
-// evenly the list stays one line.
+// The list is laid out as every token list of the engine's messages (see
+// Note [token-list lines] in TokenList.cpp).
 std::u16string CompilePipeline::FormatExpectedTokens(const std::vector<int>& tokens) {
-  const int count = static_cast<int>(tokens.size());
-  int lineLength = count;
-  if (count > kOneLineTokens) {
-    double best = 0.0;
-    for (int i = kShortestLine; i <= kLongestLine; ++i) {
-      const double ratio = static_cast<double>(count % i) / i;
-      if (ratio > best) {
-        best = ratio;
-        lineLength = i;
-      }
-    }
-  }
-  std::u16string list;
-  int onLine = 0;
-  for (int token : tokens) {
-    if (onLine == 0) {
-      list = FormatExpectedTokenStr(token);
-      onLine = 1;
-    } else if (onLine < lineLength) {
-      list += u", " + FormatExpectedTokenStr(token);
-      ++onLine;
-    } else {
-      list += u",\n" + FormatExpectedTokenStr(token);
-      onLine = 1;
-    }
-  }
-  return list;
+  std::vector<std::u16string> names;
+  names.reserve(tokens.size());
+  for (int token : tokens) names.push_back(FormatExpectedTokenStr(token));
+  return LayOutTokenList(names);
 }
 
 }  // namespace tarvolex

@@ -64,7 +64,7 @@ class TARVOCORE_API CompilePipeline {
   // single quotes, else its name.
   static std::u16string FormatExpectedTokenStr(int token);
   // The tokens, in their order, joined by ", " on lines of a length chosen so
-  // that the last line is as full as it can be (see CompilePipeline.cpp).
+  // that the last line is as full as it can be (Note [token-list lines] in diagnostics/TokenList.cpp).
   static std::u16string FormatExpectedTokens(const std::vector<int>& tokens);
 
  private:
