@@ -11,18 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/codegen/testing/GeneratedProject.h"
+#include "platform/testing/RepoFile.h"
 
 namespace tarvolex::codegen_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using ::tarvolex::testing::ReadFileBytes;
 
 bool UpdateGolden() {
   const char* value = std::getenv("TARVO_UPDATE_GOLDEN");
@@ -43,7 +39,7 @@ TEST(CodegenGoldenTest, Quoting) {
   const fs::path caseFolder = fs::path(TARVO_TEST_DATA_DIR) / "golden" / "quoting";
   CompiledGrammar grammar;
   std::string errors;
-  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadBytes(caseFolder / "grammar.grm")), &errors)) << errors;
+  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadFileBytes(caseFolder / "grammar.grm")), &errors)) << errors;
 
   TemporaryFolder output;
   ASSERT_FALSE(output.path().empty());
@@ -57,7 +53,7 @@ TEST(CodegenGoldenTest, Quoting) {
   CSourceCodeInfo info;
   GenerateProject(grammar, request, info);
   // The test-project files name the code folder relative to their own.
-  EXPECT_NE(ReadBytes(output.path() / "test" / "Test.vcproj").find("RelativePath=\"..\\src\\Parser.cpp\""),
+  EXPECT_NE(ReadFileBytes(output.path() / "test" / "Test.vcproj").find("RelativePath=\"..\\src\\Parser.cpp\""),
             std::string::npos);
 
   const std::set<std::string> produced = FilesUnder(output.path());
@@ -65,7 +61,7 @@ TEST(CodegenGoldenTest, Quoting) {
     for (const std::string& old : FilesUnder(caseFolder)) fs::remove(caseFolder / old);
     for (const std::string& file : produced) {
       fs::create_directories((caseFolder / file).parent_path());
-      std::string text = ReadBytes(output.path() / file);
+      std::string text = ReadFileBytes(output.path() / file);
       // The output folder is the one varying part; the golden names it as "<output>".
       for (size_t at; (at = text.find(output.path().string())) != std::string::npos;)
         text.replace(at, output.path().string().size(), "<output>");
@@ -75,10 +71,10 @@ TEST(CodegenGoldenTest, Quoting) {
   }
   EXPECT_EQ(produced, FilesUnder(caseFolder));
   for (const std::string& file : produced) {
-    std::string text = ReadBytes(output.path() / file);
+    std::string text = ReadFileBytes(output.path() / file);
     for (size_t at; (at = text.find(output.path().string())) != std::string::npos;)
       text.replace(at, output.path().string().size(), "<output>");
-    EXPECT_TRUE(text == ReadBytes(caseFolder / file)) << file << " differs from its golden; run the target "
+    EXPECT_TRUE(text == ReadFileBytes(caseFolder / file)) << file << " differs from its golden; run the target "
                                                         << "update-codegen-golden and review the diff";
   }
 }

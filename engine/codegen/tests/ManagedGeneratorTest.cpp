@@ -19,6 +19,7 @@
 #include "engine/base/TextFile.h"
 #include "engine/codegen/SourceFileWriter.h"
 #include "engine/codegen/testing/GeneratedProject.h"
+#include "platform/testing/RepoFile.h"
 #include "engine/codegen/testing/Languages.h"
 
 namespace tarvolex::codegen_test {
@@ -27,12 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using ::tarvolex::testing::ReadFileBytes;
 
 void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -67,7 +63,7 @@ std::string Quoted(const fs::path& path) {
 void GenerateAndWrite(const Language& language, const fs::path& folder, CSourceCodeInfo& info) {
   CompiledGrammar grammar;
   std::string errors;
-  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadBytes(fs::path(TARVO_TEST_DATA_DIR) / "golden/quoting/grammar.grm")),
+  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadFileBytes(fs::path(TARVO_TEST_DATA_DIR) / "golden/quoting/grammar.grm")),
                               &errors))
       << errors;
   const fs::path code = folder / "src";
@@ -140,7 +136,7 @@ TEST_P(ManagedGoldenTest, CodegenGoldenTest) {
   }
   EXPECT_EQ(produced, FilesUnder(caseFolder));
   for (const std::string& file : produced) {
-    EXPECT_TRUE(normalised(file) == ReadBytes(caseFolder / file))
+    EXPECT_TRUE(normalised(file) == ReadFileBytes(caseFolder / file))
         << file << " differs from its golden; run the target update-codegen-golden and review the diff";
   }
 }

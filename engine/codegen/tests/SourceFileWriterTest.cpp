@@ -10,18 +10,14 @@
 #include "engine/base/TextFile.h"
 #include "engine/codegen/SourceFileWriter.h"
 #include "engine/codegen/testing/GeneratedProject.h"
+#include "platform/testing/RepoFile.h"
 
 namespace tarvolex::codegen_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using ::tarvolex::testing::ReadFileBytes;
 
 SourceFile File(SourceFile::TYPE type, const std::u16string& name, const std::u16string& text) {
   SourceFile file;
@@ -51,7 +47,7 @@ TEST(SourceFileWriterTest, EncodingByKindAndCrLf) {
   for (const Case& c : cases) {
     std::u16string error;
     ASSERT_TRUE(WriteGeneratedFile(dir, File(c.type, c.name, c.text), error)) << ToUtf8(error);
-    EXPECT_TRUE(ReadBytes(folder.path() / ToUtf8(c.name)) == c.bytes) << ToUtf8(c.name);
+    EXPECT_TRUE(ReadFileBytes(folder.path() / ToUtf8(c.name)) == c.bytes) << ToUtf8(c.name);
   }
   // Reading a C++ file back finds its signature.
   std::u16string text;
@@ -73,11 +69,11 @@ TEST(SourceFileWriterTest, FailedWriteKeepsTheOldFile) {
   // A character the ANSI page lacks, and a lone surrogate in UTF-8, cannot be written.
   EXPECT_FALSE(WriteGeneratedFile(dir, File(SourceFile::CPP_TEST_VCPROJ, u"Test.vcproj", u"new \u4E2D"), error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(ReadBytes(folder.path() / "Test.vcproj"), "old");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "Test.vcproj"), "old");
   ASSERT_TRUE(WriteGeneratedFile(dir, File(SourceFile::CPP_PARSER_H, u"P.h", u"old"), error));
   EXPECT_FALSE(WriteGeneratedFile(dir, File(SourceFile::CPP_PARSER_H, u"P.h", u"x" + std::u16string(1, char16_t(0xD800))),
                                   error));
-  EXPECT_EQ(ReadBytes(folder.path() / "P.h"), "\xEF\xBB\xBFold");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "P.h"), "\xEF\xBB\xBFold");
   EXPECT_FALSE(WriteGeneratedFile(dir + u"/missing", File(SourceFile::CPP_PARSER_H, u"P.h", u"x"), error));
 }
 

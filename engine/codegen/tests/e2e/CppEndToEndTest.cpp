@@ -15,6 +15,7 @@
 
 #include "engine/base/TextFile.h"
 #include "engine/codegen/testing/GeneratedProject.h"
+#include "platform/testing/RepoFile.h"
 #include "engine/kernel/Kernel16.h"
 
 namespace tarvolex::codegen_test {
@@ -22,12 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using ::tarvolex::testing::ReadFileBytes;
 
 void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -142,9 +138,9 @@ TEST_P(CppEndToEndTest, GeneratedParserBuildsAndParses) {
   const fs::path source = TARVO_SOURCE_DIR;
   CompiledGrammar grammar;
   std::string errors;
-  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadBytes(source / sample.grammar)), &errors)) << errors;
+  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadFileBytes(source / sample.grammar)), &errors)) << errors;
 
-  const std::string accepted = ReadBytes(source / sample.accepted);
+  const std::string accepted = ReadFileBytes(source / sample.accepted);
   const std::string rejected = accepted + sample.rejected;
   ReduceRecorder engine;
   ASSERT_TRUE(engine.InitLexer(grammar.LexerInts().data(), static_cast<int>(grammar.LexerInts().size())));
@@ -174,7 +170,7 @@ TEST_P(CppEndToEndTest, GeneratedParserBuildsAndParses) {
   CSourceCodeInfo info;
   CompiledGrammar earlier;
   if (sample.earlierFrom != nullptr) {
-    const std::string earlierText = Replaced(ReadBytes(source / sample.grammar), sample.earlierFrom, sample.earlierTo);
+    const std::string earlierText = Replaced(ReadFileBytes(source / sample.grammar), sample.earlierFrom, sample.earlierTo);
     ASSERT_TRUE(earlier.Compile(FromUtf8(earlierText), &errors)) << errors;
   }
   GenerateProject(sample.earlierFrom != nullptr ? earlier : grammar, request, info);
@@ -182,7 +178,7 @@ TEST_P(CppEndToEndTest, GeneratedParserBuildsAndParses) {
 
   // What a user does first: put code into OnReduce.
   const fs::path parserSource = request.codeFolder / (ToUtf8(request.className) + ".cpp");
-  std::string text = ReadBytes(parserSource);
+  std::string text = ReadFileBytes(parserSource);
   ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
   const std::string marker = "UserStackData * pData = new UserStackData;";
   const size_t at = text.find(marker);
@@ -205,7 +201,7 @@ TEST_P(CppEndToEndTest, GeneratedParserBuildsAndParses) {
   if (sample.earlierFrom != nullptr) {
     RegenerateParser(grammar, request);
     if (HasFatalFailure()) return;
-    const std::string regenerated = ReadBytes(parserSource);
+    const std::string regenerated = ReadFileBytes(parserSource);
     EXPECT_NE(regenerated.find("//\tcase T_"), std::string::npos);
     EXPECT_NE(regenerated.find("\tcase S_EC09:"), std::string::npos);
   }
