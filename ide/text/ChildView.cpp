@@ -258,7 +258,7 @@ void CChildView::GoToLineCommand() {
 
 // ---- Printing ----
 
-void CChildView::PrintTo(QPrinter* printer) { print(printer); }
+void CChildView::PrintTo(QPrinter* printer) { PrintDocument(printer); }
 
 void CChildView::PrintCommand() {
   QPrinter printer(QPrinter::HighResolution);

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <memory>
 #include <algorithm>
 
 namespace tarvolex::ide {
@@ -593,6 +594,18 @@ void CRtEditCtrl::ApplyColouring(int revision, std::vector<SyntaxSpan> spans) {
   m_appliedRevision = revision;
   viewport()->update();
   emit ColouringApplied(revision);
+}
+
+void CRtEditCtrl::PrintDocument(QPrinter* printer) const {
+  // The colours live in the layouts, outside the text: a copy carries them as formats.
+  std::unique_ptr<QTextDocument> copy(document()->clone());
+  QTextCursor cursor(copy.get());
+  for (const SyntaxSpan& span : m_appliedSpans) {
+    cursor.setPosition(span.start);
+    cursor.setPosition(std::min(span.start + span.length, copy->characterCount() - 1), QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(FormatOf(span.kind));
+  }
+  copy->print(printer);
 }
 
 SyntaxClass CRtEditCtrl::GetSyntaxClassAt(int position) const {

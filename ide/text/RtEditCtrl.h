@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
@@ -106,6 +107,9 @@ class CRtEditCtrl : public QPlainTextEdit {
   int GetAppliedColouringRevision() const { return m_appliedRevision; }
   // The class the colouring gave the position (kPlain when none).
   SyntaxClass GetSyntaxClassAt(int position) const;
+
+  // Prints the text page by page with the colours it shows.
+  void PrintDocument(QPrinter* printer) const;
 
   // Paints the margin (called by it).
   void PaintMargin(QPaintEvent* event);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QAction>
@@ -286,6 +287,11 @@ TEST_F(ChildViewTest, TestFileScreenshotAndPrintPreview) {
   view.show();
   EXPECT_TRUE(view.grab().toImage().save(QStringLiteral(TARVO_SCREENSHOT_DIR "/editor-test-file-breakpoints.png")));
 
+  // The preview prints a grammar with its colours.
+  QSignalSpy coloured(&view, &CRtEditCtrl::ColouringApplied);
+  view.SetTestFileMode(false);
+  view.SetText(QStringLiteral("// a grammar\r\n%tokens\r\n'[0-9]+' Num;\r\n%production S\r\nS : S Num | Num ;\r\n"));
+  ASSERT_TRUE(coloured.wait(10000));
   view.OnCmdMsg(ID_FILE_PRINT_PREVIEW, 0);
   CDrawPreviewView* preview = view.GetPreview();
   if (!preview) {
