@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/base/CodePages.h"
+#include "engine/base/Export.h"
 
 namespace tarvolex {
 
 // One code page with a data block encoded for it. The block comes from malloc and
 // belongs to the CPD, which frees it. A CPD moves (into a list, say) but is never
 // copied, so a block always has exactly one owner.
-class CPD {
+class TARVOCORE_API CPD {
  public:
   CPD() = default;
   explicit CPD(int codePage) : codePage_(codePage) {}
