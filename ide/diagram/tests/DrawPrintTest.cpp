@@ -2,12 +2,14 @@
 // renderings of real automata in the view and in the print preview.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include "engine/grammar/CYaccParser.h"
 #include "engine/grammar/automaton/DfaNode.h"
@@ -129,6 +131,9 @@ TEST_F(DiagramScreenshotTest, AutomatonInTheViewAndPageOneOfItsPreview) {
   // One box and its labelled connectors selected, to show handles and attached labels.
   CDrawObj* box = frame->GetDocument().GetObjects()[1];
   view.Select(box);
+  QCoreApplication::processEvents();
+  EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
+  EXPECT_TRUE(view.verticalScrollBar()->isVisible());
   ASSERT_TRUE(m_area.grab().save(BuildFile("diagram-view-automaton.png")));
   SaveScene(view, "diagram-view-automaton-whole.png", 0.35);
 
