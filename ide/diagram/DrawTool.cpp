@@ -1,6 +1,7 @@
 #include "ide/diagram/DrawTool.h"
 
 #include <QAction>
+#include <QGraphicsScene>
 #include <QMenu>
 
 #include "ide/diagram/Connectors.h"
@@ -16,6 +17,8 @@ constexpr int kClickHitSize = 3;
 // The edit tool looks for a connector this close, then a little farther.
 constexpr int kNearConnector = 5;
 constexpr int kFarConnector = 9;
+// From this many moved objects on, the scene's index is rebuilt rather than updated.
+constexpr size_t kIndexPauseCount = 1000;
 
 CSelectTool& SelectTool(CDrawView& view) { return *static_cast<CSelectTool*>(view.FindTool(0)); }
 
@@ -110,7 +113,13 @@ void CSelectTool::OnMouseMove(CDrawView& view, Qt::KeyboardModifiers modifiers, 
       const QPoint delta = point - state.last;
       if (delta.isNull()) break;
       const std::vector<CDrawObj*> selection = view.GetSelection();
+      QGraphicsScene& scene = view.GetDocument().Scene();
+      // Moving most of a large diagram one object at a time would update the
+      // scene's index for each; it is rebuilt once instead.
+      const bool pauseIndex = selection.size() > kIndexPauseCount && scene.itemIndexMethod() == QGraphicsScene::BspTreeIndex;
+      if (pauseIndex) scene.setItemIndexMethod(QGraphicsScene::NoIndex);
       for (CDrawObj* object : selection) object->MoveTo(object->GetRect().Offset(delta.x(), delta.y()));
+      if (pauseIndex) scene.setItemIndexMethod(QGraphicsScene::BspTreeIndex);
       break;
     }
     case ToolDrag::size:

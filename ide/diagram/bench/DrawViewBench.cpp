@@ -91,10 +91,15 @@ int main(int argc, char** argv) {
   start = Clock::now();
   view.OnCommand(kCmdEditSelectAll);
   const QPoint grab = view.mapFromScene(QPointF(doc.GetObjects().front()->GetCenter()));
+  const double selectMs = MillisecondsSince(start);
   Mouse(view.viewport(), QEvent::MouseButtonPress, grab, Qt::LeftButton);
+  const double pressMs = MillisecondsSince(start);
   Mouse(view.viewport(), QEvent::MouseMove, grab + QPoint(40, 30), Qt::LeftButton);
+  const double moveMs = MillisecondsSince(start);
   Mouse(view.viewport(), QEvent::MouseButtonRelease, grab + QPoint(40, 30), Qt::NoButton);
+  const double releaseMs = MillisecondsSince(start);
   Paint(view);
+  std::printf("  (select %.1f, press %.1f, move %.1f, release %.1f ms, cumulative)\n", selectMs, pressMs, moveMs, releaseMs);
   std::printf("select all and move       %8.1f ms  (%zu selected)\n", MillisecondsSince(start),
               view.GetSelection().size());
   return 0;
