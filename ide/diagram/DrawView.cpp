@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -459,7 +460,11 @@ bool CDrawView::PrintDiagram(QPrinter& printer) {
 }
 
 bool CDrawView::OnFilePrint() {
+  m_document->ComputeDocSize();
   QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  dialog.setMinMax(1, PagesFor(printer).Count());
+  if (dialog.exec() != QDialog::Accepted) return false;
   return PrintDiagram(printer);
 }
 

@@ -127,6 +127,7 @@ class CDrawView : public QGraphicsView, public IDiagramFactory, public IDrawStat
   // Opens the print preview window of the diagram (shown, deleted on close);
   // null when it could not be opened, after the user was told.
   QWidget* OnFilePrintPreview();
+  // Asks for the printer and the pages, then prints; false when cancelled or failed.
   bool OnFilePrint();
 
   // ---- Document notifications
