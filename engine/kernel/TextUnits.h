@@ -63,7 +63,7 @@ constexpr int StringTableValue(int value) {
 // Covers ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic and the full-width
 // Latin letters; other units fold to themselves. Units above 255 never occur in
 // 8-bit text, so the same table serves both builds.
-unsigned FoldCaseUnit(unsigned unit);
+TARVO_KERNEL_API unsigned FoldCaseUnit(unsigned unit);
 
 // The case folding of the case-insensitive string token (see the note on bytes).
 template <typename CharT>

@@ -38,6 +38,18 @@ class CChildFrame {
   virtual void SetCaption(const QString& caption) = 0;
   // Brings the frame to the front.
   virtual void ActivateFrame() = 0;
+
+  // What the editor view reports and asks. The defaults suit a frame without a main
+  // window (tests, previews); the real frame forwards to the main window and the file.
+  // The bound file's kind (1 grammar, 2 other, 3 active test file), 0 without a file.
+  virtual int GetFileKind();
+  // The caret moved to the 1-based line and column.
+  virtual void NotifyCaretMoved(int /*line*/, int /*column*/) {}
+  virtual void OnBreakpointsChanged() {}
+  // The user changed the text.
+  virtual void OnTextModified() {}
+  // The editor's save key; the result is whether the file was saved.
+  virtual bool SaveFile() { return false; }
 };
 
 }  // namespace tarvolex::ide

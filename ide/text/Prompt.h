@@ -59,6 +59,11 @@ class IPrompt {
   // lacks it, else the first entry); true with the chosen number when confirmed, false
   // and codePage untouched when cancelled.
   virtual bool ChooseEncoding(const CPINFOEXArray& list, int& codePage, const QString& caption) = 0;
+
+  // The go-to-line dialog for a text of lineCount lines, its entry starting at line; true
+  // with the entered number (not checked against the range) when confirmed with OK. The
+  // default answers as a cancelled dialog.
+  virtual bool AskLineNumber(int /*lineCount*/, int& /*line*/) { return false; }
 };
 
 }  // namespace tarvolex::ide

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ide/text/EncodingDialog.h"
+#include "ide/text/GoToLineDialog.h"
 
 namespace tarvolex::ide {
 namespace {
@@ -106,6 +107,14 @@ int PreselectedCodePageRow(const CPINFOEXArray& list, int codePage) {
   }
   if (utf16 >= 0) return utf16;
   return list.empty() ? -1 : 0;
+}
+
+bool QtPrompt::AskLineNumber(int lineCount, int& line) {
+  CGoToLineDialog dialog(lineCount, parent_);
+  dialog.SetLine(line);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  line = dialog.GetLine();
+  return true;
 }
 
 }  // namespace tarvolex::ide

@@ -18,6 +18,7 @@ class QtPrompt : public IPrompt {
                    QStringList& paths) override;
   bool ChooseFolder(const QString& initialFolder, const QString& caption, QString& folder) override;
   bool ChooseEncoding(const CPINFOEXArray& list, int& codePage, const QString& caption) override;
+  bool AskLineNumber(int lineCount, int& line) override;
 
  private:
   QPointer<QWidget> parent_;

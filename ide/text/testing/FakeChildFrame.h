@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 
 #include "ide/text/ChildFrame.h"
 #include "ide/text/TextFile.h"
@@ -33,6 +34,14 @@ class FakeChildFrame : public CChildFrame {
   }
   void SetCaption(const QString& newCaption) override { caption = newCaption; }
   void ActivateFrame() override { ++activated; }
+  int GetFileKind() override { return fileKind >= 0 ? fileKind : CChildFrame::GetFileKind(); }
+  void NotifyCaretMoved(int line, int column) override { caretMoves.push_back({line, column}); }
+  void OnBreakpointsChanged() override { ++breakpointNotices; }
+  void OnTextModified() override { ++textModifications; }
+  bool SaveFile() override {
+    ++saveRequests;
+    return saveAnswer;
+  }
 
   // What the user does in the editor: an edit reaches the file as the real frame's
   // change notification does; a gutter click publishes the marks.
@@ -58,6 +67,12 @@ class FakeChildFrame : public CChildFrame {
   QString tabText;
   int kindApplied = 0;
   int activated = 0;
+  int fileKind = -1;  // -1: the bound file's kind
+  std::vector<std::pair<int, int>> caretMoves;
+  int breakpointNotices = 0;
+  int textModifications = 0;
+  int saveRequests = 0;
+  bool saveAnswer = true;
 };
 
 }  // namespace tarvolex::ide::testing

@@ -10,7 +10,7 @@ namespace tarvolex::ide::testing {
 
 class ScriptedPrompt : public IPrompt {
  public:
-  enum class Kind { kMessageBox, kFiles, kFolder, kEncoding };
+  enum class Kind { kMessageBox, kFiles, kFolder, kEncoding, kLineNumber };
 
   // One question as it was asked.
   struct Question {
@@ -23,6 +23,7 @@ class ScriptedPrompt : public IPrompt {
     QString initialFolder;
     std::vector<int> codePages;  // the pages offered
     int codePage = -2;           // the page preselected
+    int lineCount = -1;          // the go-to-line dialog's line count
   };
 
   // The answer to the next question: a message-box answer (IDOK ...), or for a chooser
@@ -32,12 +33,14 @@ class ScriptedPrompt : public IPrompt {
     bool confirmed = false;
     QStringList paths;  // files, or the folder as the only entry
     int codePage = -2;
+    int line = 0;  // the go-to-line entry
   };
 
   void AnswerMessageBox(int button) { answers_.push_back({button, false, {}, -2}); }
   void AnswerFiles(QStringList paths) { answers_.push_back({IDOK, true, std::move(paths), -2}); }
   void AnswerFolder(const QString& folder) { answers_.push_back({IDOK, true, {folder}, -2}); }
   void AnswerEncoding(int codePage) { answers_.push_back({IDOK, true, {}, codePage}); }
+  void AnswerLineNumber(int line) { answers_.push_back({IDOK, true, {}, -2, line}); }
   // The user cancels the next chooser (or closes the next message box).
   void Cancel() { answers_.push_back({IDCANCEL, false, {}, -2}); }
 
@@ -73,6 +76,16 @@ class ScriptedPrompt : public IPrompt {
     const Answer answer = Next();
     if (!answer.confirmed || answer.paths.isEmpty()) return false;
     folder = answer.paths.front();
+    return true;
+  }
+
+  bool AskLineNumber(int lineCount, int& line) override {
+    Question question = Make(Kind::kLineNumber, QString());
+    question.lineCount = lineCount;
+    questions_.push_back(question);
+    const Answer answer = Next();
+    if (!answer.confirmed) return false;
+    line = answer.line;
     return true;
   }
 
