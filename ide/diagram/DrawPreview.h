@@ -8,9 +8,13 @@ class QWidget;
 
 namespace tarvolex::ide {
 
-// Opens a preview window over `view` whose pages `render` paints on the
-// printer it is given; the window is shown and deletes itself when closed.
-// Null, after telling the user "print preview failed", when it cannot be opened.
-QWidget* OpenDrawPreview(QWidget* view, std::function<void(QPrinter*)> render);
+class CDrawPreviewView;
+class IPrompt;
+
+// Opens the shared preview window over `view`; `render` paints every page on
+// the printer it is given. The window is shown and deletes itself when closed.
+// Null when the preview cannot start, after the prompt (when there is one)
+// told the user "print preview failed".
+CDrawPreviewView* OpenDrawPreview(QWidget* view, std::function<void(QPrinter*)> render, IPrompt* prompt);
 
 }  // namespace tarvolex::ide

@@ -18,6 +18,7 @@
 #include "ide/diagram/DrawDoc.h"
 #include "ide/diagram/DrawPreview.h"
 #include "ide/diagram/TextRect.h"
+#include "ide/text/DrawPreviewView.h"
 
 namespace tarvolex::ide {
 namespace {
@@ -468,8 +469,8 @@ bool CDrawView::OnFilePrint() {
   return PrintDiagram(printer);
 }
 
-QWidget* CDrawView::OnFilePrintPreview() {
-  return OpenDrawPreview(this, [this](QPrinter* printer) { PrintDiagram(*printer); });
+CDrawPreviewView* CDrawView::OnFilePrintPreview() {
+  return OpenDrawPreview(this, [this](QPrinter* printer) { PrintDiagram(*printer); }, m_prompt);
 }
 
 }  // namespace tarvolex::ide

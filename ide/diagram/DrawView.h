@@ -25,6 +25,8 @@ class QPrinter;
 namespace tarvolex::ide {
 
 class CDrawDoc;
+class CDrawPreviewView;
+class IPrompt;
 
 // Command numbers of the view and of its frame.
 enum DrawCommand : int {
@@ -126,7 +128,9 @@ class CDrawView : public QGraphicsView, public IDiagramFactory, public IDrawStat
   bool PrintDiagram(QPrinter& printer);
   // Opens the print preview window of the diagram (shown, deleted on close);
   // null when it could not be opened, after the user was told.
-  QWidget* OnFilePrintPreview();
+  CDrawPreviewView* OnFilePrintPreview();
+  // Where failures are told; null for nobody. Not owned.
+  void SetPrompt(IPrompt* prompt) { m_prompt = prompt; }
   // Asks for the printer and the pages, then prints; false when cancelled or failed.
   bool OnFilePrint();
 
@@ -167,6 +171,7 @@ class CDrawView : public QGraphicsView, public IDiagramFactory, public IDrawStat
   CDrawToolList m_tools;
   CDrawToolState m_toolState;
   MenuRunner m_menuRunner;
+  IPrompt* m_prompt = nullptr;
 };
 
 }  // namespace tarvolex::ide

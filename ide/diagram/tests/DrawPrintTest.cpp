@@ -20,6 +20,7 @@
 #include "ide/diagram/DrawPrint.h"
 #include "ide/diagram/DrawView.h"
 #include "ide/diagram/TextRect.h"
+#include "ide/text/DrawPreviewView.h"
 
 namespace tarvolex::ide {
 namespace {
@@ -137,7 +138,7 @@ TEST_F(DiagramScreenshotTest, AutomatonInTheViewAndPageOneOfItsPreview) {
   ASSERT_TRUE(m_area.grab().save(BuildFile("diagram-view-automaton.png")));
   SaveScene(view, "diagram-view-automaton-whole.png", 0.35);
 
-  QWidget* preview = view.OnFilePrintPreview();
+  CDrawPreviewView* preview = view.OnFilePrintPreview();
   ASSERT_NE(preview, nullptr);
   preview->resize(700, 950);
   ASSERT_TRUE(preview->grab().save(BuildFile("diagram-preview-page1.png")));
