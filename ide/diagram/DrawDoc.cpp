@@ -136,6 +136,8 @@ void CDrawDoc::RollBackTo(size_t count) {
   while (m_objects.size() > count) {
     CDrawObj* object = m_objects.back();
     m_objects.pop_back();
+    // The view that created it may still have it selected.
+    for (CDrawView* view : m_views) view->OnObjectRemoved(object);
     object->SetDocument(nullptr);
     delete object;
   }

@@ -266,6 +266,31 @@ TEST_F(DrawViewTest, ObjectAtFindsTheTopmostShapeThatMeetsTheSquare) {
   EXPECT_EQ(m_doc.ObjectAt({650, 150}, 3), nullptr) << "inside the line's bounds but off the line";
 }
 
+// A view whose labels run out of memory after a few.
+class FailingLabelView : public CDrawView {
+ public:
+  using CDrawView::CDrawView;
+  CLabelRect* CreateLabel(CDrawObj* connector, const std::optional<DiagramSymbol>& symbol) override {
+    if (++m_labels == 3) throw std::bad_alloc();
+    return CDrawView::CreateLabel(connector, symbol);
+  }
+  int m_labels = 0;
+};
+
+TEST(DrawViewBuildTest, AFailedLayoutLeavesNoDeletedObjectSelected) {
+  CDrawDoc doc;
+  FailingLabelView view(doc);
+  DiagramStates states;
+  for (int i = 0; i < 4; ++i) {
+    states.push_back(State(i));
+    states.back().children = {(i + 1) % 4};
+  }
+  EXPECT_THROW(doc.BuildDfaDiagram(states), std::bad_alloc);
+  EXPECT_TRUE(doc.GetObjects().empty());
+  EXPECT_TRUE(view.GetSelection().empty());
+  EXPECT_EQ(view.DrawStateOf(nullptr), kDrawNormal);
+}
+
 TEST(DfaNodesFrameTest, TitledDfaTableWithSaveSwallowedAndDisabled) {
   QMdiArea area;
   CDfaNodesFrame* frame = NewDiagramFrame(area);
