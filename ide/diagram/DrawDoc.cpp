@@ -8,6 +8,7 @@
 #include "ide/diagram/Connectors.h"
 #include "ide/diagram/DiagramFactory.h"
 #include "ide/diagram/DrawObj.h"
+#include "ide/diagram/DrawView.h"
 #include "ide/diagram/TextRect.h"
 
 namespace tarvolex::ide {
@@ -49,6 +50,7 @@ class IndexPause {
 CDrawDoc::CDrawDoc() = default;
 
 CDrawDoc::~CDrawDoc() {
+  for (CDrawView* view : m_views) view->OnDocumentGone();
   std::vector<CDrawObj*> objects;
   objects.swap(m_objects);
   for (CDrawObj* object : objects) object->SetDocument(nullptr);
@@ -68,12 +70,53 @@ void CDrawDoc::Remove(CDrawObj* object) {
 }
 
 void CDrawDoc::Forget(CDrawObj* object) {
+  for (CDrawView* view : m_views) view->OnObjectRemoved(object);
   // Usually the newest object goes first (a failed build rolls back from the end).
   const auto found = std::find(m_objects.rbegin(), m_objects.rend(), object);
   if (found != m_objects.rend()) m_objects.erase(std::next(found).base());
 }
 
+void CDrawDoc::Draw(QPainter& painter, const IDrawStateSource& source, const QRectF& clip) const {
+  for (CDrawObj* object : m_objects) {
+    if (!clip.isEmpty() && !object->boundingRect().intersects(clip)) continue;
+    object->PaintFor(painter, source);
+  }
+}
+
+CDrawObj* CDrawDoc::ObjectAt(QPoint point, int size, const std::function<bool(const CDrawObj*)>& accept) const {
+  const int half = size / 2;
+  const DrawRect square{point.x() - half, point.y() - half, point.x() - half + size, point.y() - half + size};
+  // The scene's index narrows the candidates to those whose bounds meet the
+  // square, topmost (last added) first; each shape then has the last word.
+  const QList<QGraphicsItem*> candidates =
+      m_scene.items(square.ToQRectF().adjusted(-1, -1, 1, 1), Qt::IntersectsItemBoundingRect, Qt::DescendingOrder);
+  for (QGraphicsItem* item : candidates) {
+    auto* object = dynamic_cast<CDrawObj*>(item);
+    if (object == nullptr || object->GetDocument() != this) continue;
+    if (accept && !accept(object)) continue;
+    if (object->Intersects(square)) return object;
+  }
+  return nullptr;
+}
+
+void CDrawDoc::AddView(CDrawView* view) {
+  if (std::find(m_views.begin(), m_views.end(), view) == m_views.end()) m_views.push_back(view);
+}
+
+void CDrawDoc::RemoveView(CDrawView* view) {
+  m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+  if (m_firstView == view) m_firstView = m_views.empty() ? nullptr : m_views.front();
+}
+
 void CDrawDoc::ComputeDocSize() {
+  const QSize before = m_extent;
+  ComputeExtent();
+  if (m_extent != before) {
+    for (CDrawView* view : m_views) view->OnExtentChanged();
+  }
+}
+
+void CDrawDoc::ComputeExtent() {
   if (m_objects.empty()) {
     m_extent = QSize(0, 0);
     m_scene.setSceneRect(QRectF());
@@ -93,6 +136,8 @@ void CDrawDoc::RollBackTo(size_t count) {
   while (m_objects.size() > count) {
     CDrawObj* object = m_objects.back();
     m_objects.pop_back();
+    // The view that created it may still have it selected.
+    for (CDrawView* view : m_views) view->OnObjectRemoved(object);
     object->SetDocument(nullptr);
     delete object;
   }

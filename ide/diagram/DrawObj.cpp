@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -229,9 +230,21 @@ QRectF CDrawObj::boundingRect() const {
 
 int CDrawObj::PaintMargin() const { return kHandleSize; }
 
-void CDrawObj::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void CDrawObj::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget) {
+  // A view paints into its viewport, whose parent is the view.
+  const auto* source = dynamic_cast<const IDrawStateSource*>(widget != nullptr ? widget->parentWidget() : nullptr);
+  if (source != nullptr) {
+    PaintFor(*painter, *source);
+    return;
+  }
   Draw(*painter, m_drawState);
   if ((m_drawState & kDrawSelected) != 0) DrawTracker(*painter, m_drawState);
+}
+
+void CDrawObj::PaintFor(QPainter& painter, const IDrawStateSource& source) {
+  const int state = source.DrawStateOf(this);
+  Draw(painter, state);
+  if ((state & kDrawSelected) != 0 && source.ShowsHandles()) DrawTracker(painter, state);
 }
 
 void CDrawObj::SetDrawState(int state) {
@@ -321,6 +334,12 @@ CDrawPoly::CDrawPoly(const DrawRect& rect) : CDrawObj(rect, kShapeNone) { m_fill
 
 void CDrawPoly::AddPoint(QPoint point) {
   m_points.push_back(point);
+  RecalcBounds();
+}
+
+void CDrawPoly::RemoveLastPoint() {
+  if (m_points.empty()) return;
+  m_points.pop_back();
   RecalcBounds();
 }
 

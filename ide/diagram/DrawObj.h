@@ -16,6 +16,7 @@ class QPainter;
 namespace tarvolex::ide {
 
 class CDrawDoc;
+class CDrawObj;
 class CLabelRect;
 
 // Shape codes of the objects.
@@ -42,6 +43,17 @@ inline constexpr int kHandleHitDistance = 3;
 
 // Colours as the diagrams use them.
 inline QColor DefaultFillColor() { return QColor(0xDC, 0xDC, 0xDC); }
+
+// Where an object being painted learns its draw state: the view that paints
+// it (each view has its own selection) or a printout. Objects painted outside
+// any source use the state set with SetDrawState.
+class IDrawStateSource {
+ public:
+  virtual ~IDrawStateSource() = default;
+  virtual int DrawStateOf(const CDrawObj* object) const = 0;
+  // Handles show only in the active view, never on paper.
+  virtual bool ShowsHandles() const = 0;
+};
 
 // Base of every diagram object. An object lives in one document, which owns
 // it; its rectangle is in scene coordinates (y downward) and the item itself
@@ -102,6 +114,8 @@ class CDrawObj : public QGraphicsItem {
   // QGraphicsItem: the rectangle with room for pens, handles and arrow heads.
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  // Draws the object in the source's state, with its handles when the source shows them.
+  void PaintFor(QPainter& painter, const IDrawStateSource& source);
 
   const DrawRect& GetRect() const { return m_position; }
   int GetShape() const { return m_shape; }
@@ -157,6 +171,8 @@ class CDrawPoly : public CDrawObj {
   explicit CDrawPoly(const DrawRect& rect);
 
   void AddPoint(QPoint point);
+  // Drops the last point; nothing when there is none.
+  void RemoveLastPoint();
   const std::vector<QPoint>& GetPoints() const { return m_points; }
 
   int GetHandleCount() const override;
