@@ -1,19 +1,12 @@
 #include "engine/codegen/cpp/CppLiteral.h"
 
+#include "engine/codegen/GeneratorHelpers.h"
+
 namespace tarvolex::cpp {
 
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Whether text[i] is a surrogate without its partner.
-bool IsLoneSurrogate(const std::u16string& text, size_t i) {
-  const char16_t c = text[i];
-  if (IsHighSurrogate(c)) return i + 1 >= text.size() || !IsLowSurrogate(text[i + 1]);
-  if (IsLowSurrogate(c)) return i == 0 || !IsHighSurrogate(text[i - 1]);
-  return false;
-}
+using codegen_detail::IsLoneSurrogate;
 
 void AppendOctal(std::u16string& out, unsigned byte) {
   out += u'\\';

@@ -1,12 +1,16 @@
 #include "engine/codegen/cpp/CppSourceCodeGenerator.h"
 
 #include "engine/base/Format.h"
+#include "engine/codegen/GeneratorHelpers.h"
 #include "engine/codegen/ProjectPaths.h"
 #include "engine/codegen/cpp/CppLiteral.h"
 
 namespace tarvolex {
 
 namespace {
+
+using codegen_detail::FileOfType;
+using codegen_detail::IsIdentifier;
 
 constexpr char16_t kTemplateType[] = u"Cpp";
 constexpr char16_t kDefaultCaseBody[] = u"\tbreak;";
@@ -25,15 +29,6 @@ std::u16string Guard(const std::u16string& className, const std::u16string& suff
   return u"___" + UpperCase(className + suffix) + u"___";
 }
 
-bool IsIdentifier(const std::u16string& name) {
-  if (name.empty() || (name[0] >= u'0' && name[0] <= u'9')) return false;
-  for (char16_t c : name) {
-    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'))
-      return false;
-  }
-  return true;
-}
-
 // "{\n", a tab, the rows with a tab after each line feed, "\n};\n\n".
 std::u16string ArrayBody(const std::u16string& rows) {
   return u"{\n\t" + CSourceCodeGenerator::InsertPrefixToEachNewLine(rows, u"\t") + u"\n};\n\n";
@@ -41,18 +36,6 @@ std::u16string ArrayBody(const std::u16string& rows) {
 
 std::u16string Getter(const std::u16string& type, const std::u16string& function, const std::u16string& array) {
   return type + u" * " + function + u"()\n{\n\treturn " + array + u";\n};\n\n";
-}
-
-SourceFile* FileOfType(CSourceCodeInfo& info, SourceFile::TYPE type, const std::u16string& name,
-                       SourceFile::CATHEGORY category) {
-  SourceFile* file = info.GetSourceFile(type);
-  if (file == nullptr) {
-    file = info.AddNewSourceFile();
-    file->Type() = type;
-  }
-  file->SetName(name);
-  file->Cathegory() = category;
-  return file;
 }
 
 // A quoted CMake argument: no variable reference, list separator or escape

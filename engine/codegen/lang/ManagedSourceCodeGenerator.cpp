@@ -1,11 +1,16 @@
 #include "engine/codegen/lang/ManagedSourceCodeGenerator.h"
 
 #include "engine/base/Format.h"
+#include "engine/codegen/GeneratorHelpers.h"
 #include "engine/codegen/ProjectPaths.h"
 
 namespace tarvolex {
 
 namespace {
+
+using codegen_detail::FileOfType;
+using codegen_detail::IsIdentifier;
+using codegen_detail::IsLoneSurrogate;
 
 using codegen::Language;
 using codegen::LanguageTraits;
@@ -41,37 +46,6 @@ const LanguageTraits kVisualBasic{
      {SourceFile::VB_TEST_SLN, u"Test.sln", u"VbFr11Test_Test_sln"},
      {SourceFile::VB_TEST_VBPROJ, u"Test.vbproj", u"VbFr11Test_Test_vbproj"}},
     u"Unicode", u"BigEndianUnicode", u"Default"};
-
-bool IsIdentifier(const std::u16string& name) {
-  if (name.empty() || (name[0] >= u'0' && name[0] <= u'9')) return false;
-  for (char16_t c : name) {
-    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'))
-      return false;
-  }
-  return true;
-}
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-bool IsLoneSurrogate(const std::u16string& text, size_t i) {
-  const char16_t c = text[i];
-  if (IsHighSurrogate(c)) return i + 1 >= text.size() || !IsLowSurrogate(text[i + 1]);
-  if (IsLowSurrogate(c)) return i == 0 || !IsHighSurrogate(text[i - 1]);
-  return false;
-}
-
-SourceFile* FileOfType(CSourceCodeInfo& info, SourceFile::TYPE type, const std::u16string& name,
-                       SourceFile::CATHEGORY category) {
-  SourceFile* file = info.GetSourceFile(type);
-  if (file == nullptr) {
-    file = info.AddNewSourceFile();
-    file->Type() = type;
-  }
-  file->SetName(name);
-  file->Cathegory() = category;
-  return file;
-}
 
 // JBuilder writes a folder with forward slashes and its drive's colon as "%|".
 std::u16string JBuilderForm(const std::u16string& folder) {
