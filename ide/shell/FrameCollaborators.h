@@ -1,7 +1,7 @@
 // The main frame's collaborators whose own work comes with later commands: the
 // parse-stack tree, the project tree, the task list, the test-files manager and the
-// update checker (the project controller lives in ide/project). Each offers what the frame calls today;
-// their commands fill them in.
+// update checker. Each offers what the frame calls today; their commands fill them in.
+// The project controller is CProjectController (ide/project/ProjectController.h).
 #pragma once
 
 #include <QString>
