@@ -213,6 +213,9 @@ TEST_F(ProjectControllerTest, PathListedTwiceOpensOnce) {
   ASSERT_TRUE(CProjectInfoHelper().WriteProjectFile(QPath("p.vproj"), info));
 
   ASSERT_TRUE(project_->OpenProject(QPath("p.vproj")));
+  // No code-page table was given: the page has no name.
+  EXPECT_EQ(OutputLines().last(),
+            QString("Project \"%1\" was opened.\nProject ( target parser ) encoding is : UDEFINED\n").arg(QPath("p.vproj")));
   EXPECT_EQ(project_->GetFileCount(), 1);
   EXPECT_EQ(project_->GetGrammarFile(), nullptr);
   std::vector<ITextFile*> files;
