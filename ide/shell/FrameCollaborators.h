@@ -1,7 +1,7 @@
 // The main frame's collaborators whose own work comes with later commands: the
-// parse-stack tree, the project tree, the task list, the project controller, the
-// test-files manager and the update checker. Each offers what the frame calls today;
-// their commands fill them in.
+// parse-stack tree, the project tree, the task list, the test-files manager and the
+// update checker. Each offers what the frame calls today; their commands fill them in.
+// The project controller is CProjectController (ide/project/ProjectController.h).
 #pragma once
 
 #include <QString>
@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "ide/text/IProjectController.h"
+#include "ide/project/ProjectController.h"
 #include "platform/CGuid.h"
 
 namespace tarvolex {
@@ -60,40 +60,6 @@ class CProfStudioTaskList : public QTreeWidget {
 
  private:
   std::vector<GPMessage*> m_messages;
-};
-
-// The open project (nothing is open until the project commands come).
-class CProjectController : public IProjectController {
- public:
-  QString GetProjectFolder() const override { return {}; }
-  QString GetTestFilesFolder() const override { return {}; }
-  bool IsFileInProject(const QString& /*path*/) const override { return false; }
-  void SetModified(bool modified) override { m_modified = modified; }
-  bool IsModified() const { return m_modified; }
-
-  // Empty while no project is open.
-  QString GetProjectFilePath() const { return m_projectFilePath; }
-  void SetProjectFilePath(const QString& path) { m_projectFilePath = path; }
-  void SetCodePages(const CPINFOEXArray* codePages) { m_codePages = codePages; }
-  ITextFile* FindFileByGuid(const CGuid& /*guid*/) const { return nullptr; }
-  ITextFile* GetGrammarFile() const { return m_grammarFile; }
-  ITextFile* GetActiveTestFile() const { return m_testFile; }
-  void SetGrammarFile(ITextFile* file) { m_grammarFile = file; }
-  void SetActiveTestFile(ITextFile* file) { m_testFile = file; }
-  // Most recent first.
-  QStringList GetRecentFiles() const { return {}; }
-  // Whether the open project may be closed (the save question comes with the project
-  // commands); true without a project.
-  bool CanCloseProject() { return true; }
-
- protected:
-  QString m_projectFilePath;
-
- private:
-  bool m_modified = false;
-  const CPINFOEXArray* m_codePages = nullptr;
-  ITextFile* m_grammarFile = nullptr;
-  ITextFile* m_testFile = nullptr;
 };
 
 // Batch queue of test files.

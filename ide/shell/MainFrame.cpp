@@ -67,7 +67,8 @@ CMainFrame::CMainFrame(IPrompt* prompt)
     : m_ownPrompt(prompt ? nullptr : std::make_unique<QtPrompt>(this)),
       m_prompt(prompt ? prompt : m_ownPrompt.get()),
       m_messageTarget(
-          [this](unsigned message, WPARAM wParam, LPARAM lParam) { return OnWindowMessage(message, wParam, lParam); }) {
+          [this](unsigned message, WPARAM wParam, LPARAM lParam) { return OnWindowMessage(message, wParam, lParam); }),
+      m_projectController(m_messageTarget, *m_prompt) {
   setWindowTitle(QStringLiteral("Tarvolex"));
   setObjectName(QStringLiteral("MainFrame"));
   CPINFOEXArray::FillSystemCodePages(m_codePages, true, true);
