@@ -1,5 +1,5 @@
 // The main frame's collaborators whose own work comes with later commands: the
-// parse-stack tree, the project tree, the task list, the project controller, the
+// project tree, the project controller, the
 // test-files manager and the update checker. Each offers what the frame calls today;
 // their commands fill them in.
 #pragma once
@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "ide/shell/ParserStackCtrl.h"
+#include "ide/shell/TaskList.h"
 #include "ide/text/IProjectController.h"
 #include "platform/CGuid.h"
 
@@ -23,19 +25,6 @@ namespace tarvolex::ide {
 
 class ITextFile;
 
-// Parse-stack tree of the "Parser Stack" panel.
-class CParserStackCtrl : public QTreeWidget {
- public:
-  explicit CParserStackCtrl(QWidget* parent = nullptr);
-  void SetParser(GParser* parser) { m_parser = parser; }
-  GParser* GetParser() const { return m_parser; }
-  bool HasRootItem() const { return topLevelItemCount() > 0; }
-  void DeleteAllItems() { clear(); }
-
- private:
-  GParser* m_parser = nullptr;
-};
-
 // Project tree of the "Project Files" panel.
 class CProjectFilesExplorer : public QTreeWidget {
  public:
@@ -45,21 +34,6 @@ class CProjectFilesExplorer : public QTreeWidget {
   void AddFileNode(ITextFile* /*file*/) {}
   void RenameFileNode(ITextFile* /*file*/) {}
   void MoveFileNode(ITextFile* /*file*/, int /*kind*/) {}
-};
-
-// Task list of the "Parser Task List" panel. Each row owns its message and frees it
-// with GPMessage::Delete when the list is cleared or destroyed.
-class CProfStudioTaskList : public QTreeWidget {
- public:
-  explicit CProfStudioTaskList(QWidget* parent = nullptr);
-  ~CProfStudioTaskList() override;
-  void AddMessage(GPMessage* message);
-  void ClearList();
-  int GetMessageCount() const { return static_cast<int>(m_messages.size()); }
-  GPMessage* GetMessage(int row) const { return m_messages[static_cast<std::size_t>(row)]; }
-
- private:
-  std::vector<GPMessage*> m_messages;
 };
 
 // The open project (nothing is open until the project commands come).
