@@ -1,7 +1,8 @@
 // The main frame's collaborators whose own work comes with later commands: the
-// parse-stack tree, the project tree, the task list, the test-files manager and the
-// update checker. Each offers what the frame calls today; their commands fill them in.
-// The project controller is CProjectController (ide/project/ProjectController.h).
+// project tree, the test-files manager and the update checker. Each offers what
+// the frame calls today; their commands fill them in. The project controller is
+// CProjectController (ide/project/ProjectController.h), the task list and the
+// parse-stack tree have their own files.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "ide/project/ProjectController.h"
+#include "ide/shell/ParserStackCtrl.h"
+#include "ide/shell/TaskList.h"
 #include "platform/CGuid.h"
 
 namespace tarvolex {
@@ -23,19 +26,6 @@ namespace tarvolex::ide {
 
 class ITextFile;
 
-// Parse-stack tree of the "Parser Stack" panel.
-class CParserStackCtrl : public QTreeWidget {
- public:
-  explicit CParserStackCtrl(QWidget* parent = nullptr);
-  void SetParser(GParser* parser) { m_parser = parser; }
-  GParser* GetParser() const { return m_parser; }
-  bool HasRootItem() const { return topLevelItemCount() > 0; }
-  void DeleteAllItems() { clear(); }
-
- private:
-  GParser* m_parser = nullptr;
-};
-
 // Project tree of the "Project Files" panel.
 class CProjectFilesExplorer : public QTreeWidget {
  public:
@@ -45,21 +35,6 @@ class CProjectFilesExplorer : public QTreeWidget {
   void AddFileNode(ITextFile* /*file*/) {}
   void RenameFileNode(ITextFile* /*file*/) {}
   void MoveFileNode(ITextFile* /*file*/, int /*kind*/) {}
-};
-
-// Task list of the "Parser Task List" panel. Each row owns its message and frees it
-// with GPMessage::Delete when the list is cleared or destroyed.
-class CProfStudioTaskList : public QTreeWidget {
- public:
-  explicit CProfStudioTaskList(QWidget* parent = nullptr);
-  ~CProfStudioTaskList() override;
-  void AddMessage(GPMessage* message);
-  void ClearList();
-  int GetMessageCount() const { return static_cast<int>(m_messages.size()); }
-  GPMessage* GetMessage(int row) const { return m_messages[static_cast<std::size_t>(row)]; }
-
- private:
-  std::vector<GPMessage*> m_messages;
 };
 
 // Batch queue of test files.

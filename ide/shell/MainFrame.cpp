@@ -87,7 +87,7 @@ CMainFrame::~CMainFrame() {
   // The tab window reports its last activation while Qt destroys it, after our members.
   if (m_wndMdiArea) m_wndMdiArea->disconnect(this);
   // The task list frees its messages while the engine still exists.
-  if (m_wndTaskList) m_wndTaskList->ClearList();
+  if (m_wndTaskList) m_wndTaskList->Clear();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -487,7 +487,7 @@ QDockWidget* CMainFrame::AddPanel(int id, const QString& title, const QString& o
 }
 
 bool CMainFrame::CreatePanels() {
-  m_wndParserStack = new CParserStackCtrl;
+  m_wndParserStack = new CParserStackCtrl(&m_messageTarget);
   m_wndParserStack->setFont(m_stackFont);
   m_wndParserStackBar = AddPanel(ID_VIEW_PARSER_STACK, QStringLiteral("Parser Stack"), QStringLiteral("ParserStackBar"),
                                  new CProfStudioThinFrame(m_wndParserStack));
@@ -496,9 +496,9 @@ bool CMainFrame::CreatePanels() {
                                   QStringLiteral("ProjectFilesBar"), m_wndProjectTree);
   m_wndOutputView = new CProfStudioOutputView;
   m_wndOutputBar = AddPanel(ID_VIEW_OUTPUT, QStringLiteral("Output"), QStringLiteral("OutputBar"), m_wndOutputView);
-  m_wndTaskList = new CProfStudioTaskList;
-  m_wndTaskListBar =
-      AddPanel(ID_VIEW_TASK_LIST, QStringLiteral("Parser Task List"), QStringLiteral("TaskListBar"), m_wndTaskList);
+  m_wndTaskList = new CProfStudioTaskList(&m_messageTarget);
+  m_wndTaskListBar = AddPanel(ID_VIEW_TASK_LIST, QStringLiteral("Parser Task List"), QStringLiteral("TaskListBar"),
+                              m_wndTaskList->Create());
   // Docked once so that a saved state finds them; the default layout places them.
   addDockWidget(Qt::LeftDockWidgetArea, m_wndParserStackBar);
   addDockWidget(Qt::LeftDockWidgetArea, m_wndProjectFilesBar);
@@ -744,6 +744,7 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
       break;
     }
     case WM_PARSING_STARTED:
+      m_wndParserStack->SetParserExecuting(true);  // its tree changes until the next stop
       m_parserActive = true;
       m_parserPaused = false;
       SetDebuggerState(kDebuggerExecuting);
@@ -889,7 +890,7 @@ void CMainFrame::ResetParseViews(bool clearStack, bool resetBuild) {
 void CMainFrame::ClearMessageViews() {
   // The kept list and the task list are emptied together.
   m_engine.ClearMessages();
-  m_wndTaskList->ClearList();
+  m_wndTaskList->Clear();
   m_grammarMessagesCurrent = true;
   m_testMessagesCurrent = true;
 }
@@ -1049,10 +1050,12 @@ void CMainFrame::OnHelpHomePage() {}
 void CMainFrame::OnHelpSupport() {}
 void CMainFrame::OnHelpAbout() {}
 void CMainFrame::OnParsingStopped() {
+  m_wndParserStack->ShowParseTree(m_engine.GetTextParserTreeTop(), 0, true);
   m_parserPaused = true;
   SetDebuggerState(kDebuggerPaused);
 }
-void CMainFrame::OnParsingCompleted(bool /*accepted*/) {
+void CMainFrame::OnParsingCompleted(bool accepted) {
+  m_wndParserStack->ShowParseTree(m_engine.GetTextParserTreeTop(), accepted ? 3 : 4, true);
   m_parserActive = false;
   m_parserPaused = true;
   SetDebuggerState(kDebuggerStopped);

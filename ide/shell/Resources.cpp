@@ -1,5 +1,6 @@
 #include "ide/shell/Resources.h"
 
+#include <QBitmap>
 #include <QString>
 
 namespace tarvolex::ide {
@@ -11,6 +12,8 @@ QString ResourcePath(int id) {
       return QStringLiteral(":/tarvo/Tarvo.png");
     case IDB_SPLASH:
       return QStringLiteral(":/tarvo/Splash.png");
+    case IDB_ICON_STRIP:
+      return QStringLiteral(":/tarvo/IconStrip.png");
     default:
       return QString();
   }
@@ -26,6 +29,15 @@ QPixmap LoadBitmapResource(int id) {
 QIcon LoadIconResource(int id) {
   const QPixmap pixmap = LoadBitmapResource(id);
   return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QIcon IconStripImage(int index) {
+  constexpr int kSize = 16;
+  const QPixmap strip = LoadBitmapResource(IDB_ICON_STRIP);
+  if (index < 0 || strip.isNull() || (index + 1) * kSize > strip.width()) return QIcon();
+  QPixmap image = strip.copy(index * kSize, 0, kSize, kSize);
+  image.setMask(image.createMaskFromColor(QColor(0, 255, 0)));
+  return QIcon(image);
 }
 
 }  // namespace tarvolex::ide

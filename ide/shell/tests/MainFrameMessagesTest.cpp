@@ -173,6 +173,18 @@ TEST_F(MainFrameMessages, OutputTextAndParserMessagesShowTheirPanels) {
   EXPECT_EQ(frame_->GetTaskList()->GetMessageCount(), 0);
 }
 
+TEST_F(MainFrameMessages, TheStackTreeIsLockedWhileTheParserExecutes) {
+  CParserStackCtrl* stack = frame_->GetParserStack();
+  EXPECT_NE(dynamic_cast<CProfStudioThinFrame*>(frame_->GetTaskList()->parentWidget()), nullptr);
+  Send(WM_PARSING_STARTED);
+  EXPECT_TRUE(stack->IsParserExecuting());
+  EXPECT_FALSE(stack->isEnabled());
+  Send(WM_PARSING_STOPPED);  // no parse tree yet: an empty tree, readable again
+  EXPECT_FALSE(stack->IsParserExecuting());
+  EXPECT_TRUE(stack->isEnabled());
+  EXPECT_FALSE(stack->HasRootItem());
+}
+
 TEST_F(MainFrameMessages, MessagesCurrentFlagsFollowTheFiles) {
   Send(WM_GRAMMAR_CHANGED);
   EXPECT_FALSE(frame_->AreGrammarMessagesCurrent());
