@@ -21,6 +21,7 @@
 #include "engine/front/GPMessage.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
 #include "ide/shell/BarLayout.h"
+#include "ide/shell/ChildFrameWnd.h"
 #include "ide/shell/CommandIds.h"
 #include "ide/shell/EditorFrameHooks.h"
 #include "ide/shell/OutputView.h"
@@ -135,9 +136,14 @@ int CMainFrame::OnCreate(const ProgressCallback& progress) {
   m_wndMdiArea->setDocumentMode(true);
   setCentralWidget(m_wndMdiArea);
   connect(m_wndMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-    QWidget* now = window ? window->widget() : nullptr;
+    QWidget* now = TabWindowOf(window);
     m_messageTarget.SendMessage(WM_ACTIVE_TAB_CHANGED, reinterpret_cast<WPARAM>(m_previousTab.data()),
                                 reinterpret_cast<LPARAM>(now));
+    // The frames hear of it too: the old one losing its tab, the new one gaining it.
+    if (auto* old = dynamic_cast<CChildFrameWnd*>(m_previousTab.data()); old && old != now)
+      old->OnWindowMessage(WM_ACTIVE_TAB_CHANGED, reinterpret_cast<WPARAM>(old), 0);
+    if (auto* frame = dynamic_cast<CChildFrameWnd*>(now))
+      frame->OnWindowMessage(WM_ACTIVE_TAB_CHANGED, 0, reinterpret_cast<LPARAM>(frame));
     m_previousTab = now;
     m_editMenu->menuAction()->setVisible(now != nullptr);
     RequestStateUpdate();
@@ -950,7 +956,14 @@ void CMainFrame::ActivateFileFrame(QWidget* frame) {
       activeFrame && activeFrame->GetTextFile() && activeFrame->GetTextFile() == m_projectController.GetGrammarFile())
     return;
   for (QMdiSubWindow* window : m_wndMdiArea->subWindowList())
-    if (window->widget() == frame) m_wndMdiArea->setActiveSubWindow(window);
+    if (TabWindowOf(window) == frame) m_wndMdiArea->setActiveSubWindow(window);
+}
+
+QWidget* CMainFrame::TabWindowOf(QMdiSubWindow* window) {
+  // An editor frame is its own sub-window; every other child sits inside one.
+  if (!window) return nullptr;
+  if (dynamic_cast<CChildFrameWnd*>(window)) return window;
+  return window->widget();
 }
 
 QMdiSubWindow* CMainFrame::CreateNewChild(QWidget* child) {
@@ -967,7 +980,7 @@ QMdiSubWindow* CMainFrame::CreateNewChild(QWidget* child) {
 QList<QWidget*> CMainFrame::GetTabWindows() const {
   QList<QWidget*> windows;
   if (!m_wndMdiArea) return windows;
-  for (QMdiSubWindow* window : m_wndMdiArea->subWindowList(QMdiArea::CreationOrder)) windows.append(window->widget());
+  for (QMdiSubWindow* window : m_wndMdiArea->subWindowList(QMdiArea::CreationOrder)) windows.append(TabWindowOf(window));
   return windows;
 }
 
@@ -981,7 +994,7 @@ QList<QWidget*> CMainFrame::GetChildFrames() const {
 QWidget* CMainFrame::GetActiveTabWindow() const {
   if (!m_wndMdiArea) return nullptr;
   QMdiSubWindow* window = m_wndMdiArea->activeSubWindow();
-  return window ? window->widget() : nullptr;
+  return TabWindowOf(window);
 }
 
 bool CMainFrame::IsChildFrameOpen(QWidget* frame) const { return GetTabWindows().contains(frame); }
@@ -1005,8 +1018,17 @@ void CMainFrame::SetStandardMdi(bool standard) {
 }
 
 void CMainFrame::OpenFileFrame(ITextFile* file) {
-  // Opening a new editor frame comes with the editor; an open one is activated.
-  if (file && file->GetFrame()) ActivateFileFrame(dynamic_cast<QWidget*>(file->GetFrame()));
+  if (!file) return;
+  if (!file->GetFrame()) {
+    auto* textFile = dynamic_cast<CTextFile*>(file);
+    if (!textFile) return;
+    auto* frame = new CChildFrameWnd(m_messageTarget, *m_prompt);
+    CreateNewChild(frame);
+    textFile->AttachFrame(frame);
+    frame->ActivateFrame();
+    return;
+  }
+  ActivateFileFrame(dynamic_cast<QWidget*>(file->GetFrame()));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -113,6 +113,8 @@ class CMainFrame : public QMainWindow {
   void ActivateFileFrame(QWidget* frame);
   // An MDI child around the widget; an editor frame gets the editor settings.
   QMdiSubWindow* CreateNewChild(QWidget* child);
+  // The tab's window: an editor frame itself, else the sub-window's widget.
+  static QWidget* TabWindowOf(QMdiSubWindow* window);
   void RecalcAndRepaint();
   // Every MDI child in tab order, the editor frames among them, and the active one.
   QList<QWidget*> GetTabWindows() const;
