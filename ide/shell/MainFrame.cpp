@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -145,6 +147,7 @@ int CMainFrame::OnCreate(const ProgressCallback& progress) {
     if (auto* frame = dynamic_cast<CChildFrameWnd*>(now))
       frame->OnWindowMessage(WM_ACTIVE_TAB_CHANGED, 0, reinterpret_cast<LPARAM>(frame));
     m_previousTab = now;
+    RefreshTabTips();
     m_editMenu->menuAction()->setVisible(now != nullptr);
     RequestStateUpdate();
   });
@@ -261,6 +264,12 @@ void CMainFrame::CreateActions() {
   AddAction(ID_STANDARD_MDI, "Use standard MDI interface")->setCheckable(true);
   AddAction(ID_TABBED_MDI, "Use tabbed MDI interface")->setCheckable(true);
   AddAction(ID_CLOSE_ALL_DOCUMENTS, "Close all documents");
+  AddAction(ID_MDI_TABS_TOP, "Align MDI tabs window at top")->setCheckable(true);
+  AddAction(ID_MDI_TABS_BOTTOM, "Align MDI tabs window at bottom")->setCheckable(true);
+  AddAction(ID_MDI_TABS_LEFT, "Align MDI tabs window at left")->setCheckable(true);
+  AddAction(ID_MDI_TABS_RIGHT, "Align MDI tabs window at right")->setCheckable(true);
+  AddAction(ID_MDI_TABS_CLOSE_BUTTON, "Show close button")->setCheckable(true);
+  AddAction(ID_MDI_TABS_HELP_BUTTON, "Show context help button")->setCheckable(true);
   AddAction(ID_WINDOW_CASCADE, "&Cascade");
   AddAction(ID_WINDOW_TILE_HORZ, "Tile &horizontally");
   AddAction(ID_WINDOW_TILE_VERT, "Tile &vertically");
@@ -290,6 +299,16 @@ void CMainFrame::CreateActions() {
   m_handlers[ID_STANDARD_MDI] = [this] { SetStandardMdi(true); };
   m_handlers[ID_TABBED_MDI] = [this] { SetStandardMdi(false); };
   m_handlers[ID_CLOSE_ALL_DOCUMENTS] = [this] { CloseAllTabs(); };
+  // The tab window's side and its buttons; Qt shows no help button, the bit is only kept.
+  static constexpr QTabWidget::TabPosition kTabSides[] = {QTabWidget::North, QTabWidget::South, QTabWidget::West,
+                                                          QTabWidget::East};
+  for (int side = 0; side < 4; ++side)
+    m_handlers[ID_MDI_TABS_TOP + side] = [this, side] {
+      m_wndMdiArea->setTabPosition(kTabSides[side]);
+      RecalcAndRepaint();
+    };
+  m_handlers[ID_MDI_TABS_CLOSE_BUTTON] = [this] { m_tabStyle ^= kTabStyleCloseButton; ApplyTabStyle(); };
+  m_handlers[ID_MDI_TABS_HELP_BUTTON] = [this] { m_tabStyle ^= kTabStyleHelpButton; ApplyTabStyle(); };
   m_handlers[ID_WINDOW_CASCADE] = [this] { m_wndMdiArea->cascadeSubWindows(); };
   m_handlers[ID_WINDOW_TILE_HORZ] = [this] { m_wndMdiArea->tileSubWindows(); };
   m_handlers[ID_WINDOW_TILE_VERT] = [this] { m_wndMdiArea->tileSubWindows(); };
@@ -358,6 +377,11 @@ void CMainFrame::CreateMenus() {
     themes->addAction(action(id));
   view->addSeparator();
   for (int id : {ID_STANDARD_MDI, ID_TABBED_MDI}) view->addAction(action(id));
+  QMenu* tabs = view->addMenu("MDI &tabs");
+  for (int id = ID_MDI_TABS_TOP; id <= ID_MDI_TABS_HELP_BUTTON; ++id) {
+    if (id == ID_MDI_TABS_CLOSE_BUTTON) tabs->addSeparator();
+    tabs->addAction(action(id));
+  }
 
   QMenu* project = m_wndMenuBar->addMenu("&Project");
   for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE_ALL}) project->addAction(action(id));
@@ -626,6 +650,8 @@ void CMainFrame::OnCmdMsg(int id) {
 
 bool CMainFrame::QueryCommandState(int id) {
   if (GetEnabledCommandName(id, true)) return true;
+  // The tab window's commands while it shows.
+  if (id >= ID_MDI_TABS_TOP && id <= ID_MDI_TABS_HELP_BUTTON) return !m_standardMdi;
   if (IEditorFrameHooks* child = ActiveChildHooks())
     if (std::optional<bool> state = child->QueryCommandState(id)) return *state;
   if (id >= ID_PROJ_MRU_FILE1 && id <= ID_PROJ_MRU_FILE16) return false;
@@ -641,6 +667,16 @@ void CMainFrame::UpdateCommandStates() {
   auto check = [this](int id, bool on) { m_actions.at(id)->setChecked(on); };
   check(ID_STANDARD_MDI, m_standardMdi);
   check(ID_TABBED_MDI, !m_standardMdi);
+  if (m_wndMdiArea) {
+    const int side = m_wndMdiArea->tabPosition();
+    for (int index = 0; index < 4; ++index)
+      check(ID_MDI_TABS_TOP + index, side == (index == 0   ? QTabWidget::North
+                                             : index == 1 ? QTabWidget::South
+                                             : index == 2 ? QTabWidget::West
+                                                          : QTabWidget::East));
+  }
+  check(ID_MDI_TABS_CLOSE_BUTTON, (m_tabStyle & kTabStyleCloseButton) != 0);
+  check(ID_MDI_TABS_HELP_BUTTON, (m_tabStyle & kTabStyleHelpButton) != 0);
   if (m_wndToolBarStandard) {
     check(ID_VIEW_TOOLBAR, m_wndToolBarStandard->isVisible());
     check(ID_VIEW_DEBUG_TOOLBAR, m_wndToolBarDebug->isVisible());
@@ -959,6 +995,26 @@ void CMainFrame::ActivateFileFrame(QWidget* frame) {
     if (TabWindowOf(window) == frame) m_wndMdiArea->setActiveSubWindow(window);
 }
 
+void CMainFrame::ApplyTabStyle() {
+  m_wndMdiArea->setTabsClosable((m_tabStyle & kTabStyleCloseButton) != 0);
+  RefreshTabTips();
+  RequestStateUpdate();
+}
+
+void CMainFrame::RefreshTabTips() {
+  // The tab bar is the area's own; its tabs follow the sub-windows' order.
+  auto* bar = m_wndMdiArea ? m_wndMdiArea->findChild<QTabBar*>() : nullptr;
+  if (!bar) return;
+  const QList<QMdiSubWindow*> windows = m_wndMdiArea->subWindowList(QMdiArea::CreationOrder);
+  for (int index = 0; index < bar->count() && index < windows.size(); ++index) {
+    QWidget* window = TabWindowOf(windows[index]);
+    QString tip;
+    if (auto* frame = dynamic_cast<CChildFrameWnd*>(window)) tip = frame->GetTabText();
+    else if (window && window->windowTitle() == QLatin1String("Dfa table")) tip = QStringLiteral("Dfa table");
+    bar->setTabToolTip(index, tip);
+  }
+}
+
 QWidget* CMainFrame::TabWindowOf(QMdiSubWindow* window) {
   // An editor frame is its own sub-window; every other child sits inside one.
   if (!window) return nullptr;
@@ -1010,7 +1066,11 @@ void CMainFrame::CloseAllTabs() {
 void CMainFrame::SetStandardMdi(bool standard) {
   if (m_standardMdi == standard) return;
   m_standardMdi = standard;
+  // Qt restores the windows when the tabs go; a maximised child stays maximised.
+  QMdiSubWindow* maximised = m_wndMdiArea->activeSubWindow();
+  if (maximised && !maximised->isMaximized()) maximised = nullptr;
   m_wndMdiArea->setViewMode(standard ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
+  if (standard && maximised) maximised->showMaximized();
   if (!standard)
     if (QMdiSubWindow* active = m_wndMdiArea->activeSubWindow(); active && !active->isMaximized())
       active->showMaximized();
@@ -1026,6 +1086,7 @@ void CMainFrame::OpenFileFrame(ITextFile* file) {
     CreateNewChild(frame);
     textFile->AttachFrame(frame);
     frame->ActivateFrame();
+    RefreshTabTips();
     return;
   }
   ActivateFileFrame(dynamic_cast<QWidget*>(file->GetFrame()));

@@ -115,6 +115,10 @@ class CMainFrame : public QMainWindow {
   QMdiSubWindow* CreateNewChild(QWidget* child);
   // The tab's window: an editor frame itself, else the sub-window's widget.
   static QWidget* TabWindowOf(QMdiSubWindow* window);
+  // The tab window's style bits: close buttons on the tabs, the (kept) help button.
+  static constexpr int kTabStyleCloseButton = 0x10;
+  static constexpr int kTabStyleHelpButton = 0x08;
+  int GetTabStyle() const { return m_tabStyle; }
   void RecalcAndRepaint();
   // Every MDI child in tab order, the editor frames among them, and the active one.
   QList<QWidget*> GetTabWindows() const;
@@ -207,6 +211,9 @@ class CMainFrame : public QMainWindow {
                      const QKeySequence& shortcut = {});
   QDockWidget* AddPanel(int id, const QString& title, const QString& objectName, QWidget* content);
   void UpdateCaretPane(QWidget* frame);
+  void ApplyTabStyle();
+  // Each tab's tooltip: an editor's tab text, "Dfa table" for a diagram, else none.
+  void RefreshTabTips();
   IEditorFrameHooks* ActiveChildHooks() const;
   void ForEachEditor(const std::function<void(CChildFrame&, IEditorFrameHooks&)>& action) const;
 
@@ -247,6 +254,7 @@ class CMainFrame : public QMainWindow {
 
   // State.
   bool m_standardMdi = false;
+  int m_tabStyle = kTabStyleCloseButton | kTabStyleHelpButton;
   std::optional<QByteArray> m_placement;  // applied once by ActivateFrame
   bool m_layoutRestored = false;
   bool m_grammarReady = false;

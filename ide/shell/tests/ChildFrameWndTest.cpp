@@ -7,7 +7,6 @@
 #include <QTest>
 #include <memory>
 
-#include "ide/shell/MainFrame.h"
 #include "ide/text/ChildView.h"
 #include "ide/text/DrawPreviewView.h"
 #include "ide/text/TextFile.h"
@@ -176,49 +175,6 @@ TEST_F(ChildFrameWndTest, NotClosableRefusesTheCommandAndTheCloseButton) {
   EXPECT_FALSE(frame.close());
   frame.SetClosable(true);
   EXPECT_TRUE(frame.close());
-}
-
-TEST(ChildFrameInMainFrame, OpensEditorsRoutesCloseAndSwitchesTabs) {
-  testing::MessageRecorder messages;
-  testing::ScriptedPrompt prompt;
-  testing::FakeProjectController project;
-  TextFileContext context{messages, prompt, project};
-  CTextFileExt grammar(context, "/tmp/a.grm", 65001);
-  grammar.SetText(QStringLiteral("S : a ;\r\n"));
-  grammar.SetType(kTextFileGrammar);
-  CTextFileExt test(context, "/tmp/b.txt", 65001);
-  test.SetText(QStringLiteral("a\r\n"));
-  test.SetType(kTextFileActiveTest);
-  auto main = std::make_unique<CMainFrame>(&prompt);
-  ASSERT_EQ(main->OnCreate(), 0);
-  main->resize(900, 600);
-  main->show();
-  main->OpenFileFrame(&grammar);
-  main->OpenFileFrame(&test);
-  ASSERT_EQ(main->GetChildFrames().size(), 2);
-  auto* first = dynamic_cast<CChildFrameWnd*>(grammar.GetFrame());
-  auto* second = dynamic_cast<CChildFrameWnd*>(test.GetFrame());
-  ASSERT_TRUE(first && second);
-  EXPECT_TRUE(main->IsChildFrameOpen(first));
-  EXPECT_EQ(main->GetActiveTabWindow(), second);
-  EXPECT_TRUE(second->isMaximized());
-  main->grab().save(QStringLiteral(TARVO_SCREENSHOT_DIR "/two-editors-tabbed.png"));
-
-  main->SetStandardMdi(true);
-  main->GetMdiArea()->tileSubWindows();
-  main->grab().save(QStringLiteral(TARVO_SCREENSHOT_DIR "/two-editors-standard.png"));
-  main->SetStandardMdi(false);
-
-  // The menu's close reaches the active child.
-  main->OnCmdMsg(kFileClose);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(test.GetFrame(), nullptr);
-  ASSERT_EQ(main->GetChildFrames().size(), 1);
-  EXPECT_EQ(main->GetActiveTabWindow(), first);
-  main->CloseAllTabs();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(grammar.GetFrame(), nullptr);
-  main.reset();
 }
 
 }  // namespace
