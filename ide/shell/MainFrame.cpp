@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -78,6 +79,57 @@ CMainFrame::CMainFrame(IPrompt* prompt)
   m_testFilesMgr.SetProjectController(&m_projectController);
   m_editorSettings = m_settings.m_editorFont;
   m_engine.BindMainWindow(m_messageTarget);
+  const int theme = LoadTheme(ID_THEME_STUDIO2005);
+  const bool known = theme == ID_THEME_OFFICE2000 || theme == ID_THEME_OFFICEXP || theme == ID_THEME_OFFICE2003 ||
+                     theme == ID_THEME_STUDIO2005;
+  InstallTheme(known ? theme : ID_THEME_STUDIO2005);
+}
+
+namespace {
+
+// A theme's look: a Qt style and the window and highlight colours over its palette.
+struct ThemeLook {
+  int id;
+  const char* style;
+  QRgb window;
+  QRgb highlight;
+};
+constexpr ThemeLook kThemes[] = {
+    {ID_THEME_OFFICE2000, "Windows", 0xD4D0C8, 0x0A246A},
+    {ID_THEME_OFFICEXP, "Fusion", 0xECE9D8, 0x316AC5},
+    {ID_THEME_OFFICE2003, "Fusion", 0xC3DAF9, 0x3169C6},
+    {ID_THEME_STUDIO2005, "Fusion", 0xEEEDE5, 0x3399FF},
+};
+
+}  // namespace
+
+void CMainFrame::InstallTheme(int id) {
+  for (const ThemeLook& look : kThemes) {
+    if (look.id != id) continue;
+    m_theme = id;
+    if (QStyle* style = QStyleFactory::create(QString::fromLatin1(look.style))) {
+      style->setParent(this);
+      QStyle* old = m_themeStyle;
+      setStyle(style);
+      for (QWidget* child : findChildren<QWidget*>()) child->setStyle(style);
+      m_themeStyle = style;
+      delete old;
+    }
+    QPalette palette = m_themeStyle ? m_themeStyle->standardPalette() : QPalette();
+    palette.setColor(QPalette::Window, QColor(look.window));
+    palette.setColor(QPalette::Button, QColor(look.window));
+    palette.setColor(QPalette::Highlight, QColor(look.highlight));
+    setPalette(palette);
+    return;
+  }
+}
+
+void CMainFrame::OnTheme(int id) {
+  if (id == m_theme) return;  // the current theme again: nothing changes
+  InstallTheme(id);
+  SaveTheme(id);
+  RecalcAndRepaint();
+  RequestStateUpdate();
 }
 
 CMainFrame::~CMainFrame() {
@@ -161,6 +213,7 @@ int CMainFrame::OnCreate(const ProgressCallback& progress) {
   const int limits = m_engine.SetDfaTableLimits();
   if (limits != 1) m_messageTarget.PostMessage(WM_DFA_LIMITS_WARNING, 0, limits);
 
+  InstallTheme(m_theme);  // the bars made above take the theme too
   m_created = true;
   UpdateCommandStates();
   return 0;
@@ -257,10 +310,10 @@ void CMainFrame::CreateActions() {
   AddAction(ID_VIEW_TASK_LIST, "Parser &Task List", "Parser Task List", "Show the messages",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K));
   AddAction(ID_VIEW_OUTPUT, "&Output", "Output", "Show the output", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
-  AddAction(ID_THEME_OFFICE2000, "Switch to Microsoft Office 2000 theme");
-  AddAction(ID_THEME_OFFICEXP, "Switch to Microsoft Office XP theme");
-  AddAction(ID_THEME_OFFICE2003, "Switch to Microsoft Office 2003 theme");
-  AddAction(ID_THEME_STUDIO2005, "Switch to Visual Studio 2005 theme");
+  AddAction(ID_THEME_OFFICE2000, "Switch to Microsoft Office 2000 theme")->setCheckable(true);
+  AddAction(ID_THEME_OFFICEXP, "Switch to Microsoft Office XP theme")->setCheckable(true);
+  AddAction(ID_THEME_OFFICE2003, "Switch to Microsoft Office 2003 theme")->setCheckable(true);
+  AddAction(ID_THEME_STUDIO2005, "Switch to Visual Studio 2005 theme")->setCheckable(true);
   AddAction(ID_STANDARD_MDI, "Use standard MDI interface")->setCheckable(true);
   AddAction(ID_TABBED_MDI, "Use tabbed MDI interface")->setCheckable(true);
   AddAction(ID_CLOSE_ALL_DOCUMENTS, "Close all documents");
@@ -317,7 +370,7 @@ void CMainFrame::CreateActions() {
   m_handlers[ID_APP_EXIT] = [this] { close(); };
   // Themes map to Qt styles; one look for now, the choice is accepted.
   for (int id : {ID_THEME_OFFICE2000, ID_THEME_OFFICEXP, ID_THEME_OFFICE2003, ID_THEME_STUDIO2005})
-    m_handlers[id] = [this] { RecalcAndRepaint(); };
+    m_handlers[id] = [this, id] { OnTheme(id); };
   // Code generation is always enabled (outside the table).
   m_handlers[ID_GENERATE_FILES] = [] {};
 }
@@ -667,6 +720,7 @@ void CMainFrame::UpdateCommandStates() {
   auto check = [this](int id, bool on) { m_actions.at(id)->setChecked(on); };
   check(ID_STANDARD_MDI, m_standardMdi);
   check(ID_TABBED_MDI, !m_standardMdi);
+  for (int id : {ID_THEME_OFFICE2000, ID_THEME_OFFICEXP, ID_THEME_OFFICE2003, ID_THEME_STUDIO2005}) check(id, id == m_theme);
   if (m_wndMdiArea) {
     const int side = m_wndMdiArea->tabPosition();
     for (int index = 0; index < 4; ++index)

@@ -37,6 +37,7 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
+class QStyle;
 class QToolBar;
 
 namespace tarvolex::ide {
@@ -119,6 +120,11 @@ class CMainFrame : public QMainWindow {
   static constexpr int kTabStyleCloseButton = 0x10;
   static constexpr int kTabStyleHelpButton = 0x08;
   int GetTabStyle() const { return m_tabStyle; }
+  // The theme's command id (2062, 2063, 2297, 2298) and its Qt style.
+  int GetTheme() const { return m_theme; }
+  QStyle* GetThemeStyle() const { return m_themeStyle; }
+  // Installs and keeps a theme other than the current one.
+  void OnTheme(int id);
   void RecalcAndRepaint();
   // Every MDI child in tab order, the editor frames among them, and the active one.
   QList<QWidget*> GetTabWindows() const;
@@ -212,6 +218,7 @@ class CMainFrame : public QMainWindow {
   QDockWidget* AddPanel(int id, const QString& title, const QString& objectName, QWidget* content);
   void UpdateCaretPane(QWidget* frame);
   void ApplyTabStyle();
+  void InstallTheme(int id);
   // Each tab's tooltip: an editor's tab text, "Dfa table" for a diagram, else none.
   void RefreshTabTips();
   IEditorFrameHooks* ActiveChildHooks() const;
@@ -255,6 +262,8 @@ class CMainFrame : public QMainWindow {
   // State.
   bool m_standardMdi = false;
   int m_tabStyle = kTabStyleCloseButton | kTabStyleHelpButton;
+  int m_theme = 0;
+  QStyle* m_themeStyle = nullptr;  // owned by the window
   std::optional<QByteArray> m_placement;  // applied once by ActivateFrame
   bool m_layoutRestored = false;
   bool m_grammarReady = false;

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "ide/project/tests/RegistryTestSupport.h"
 #include "ide/shell/ChildFrameWnd.h"
 #include "ide/shell/CommandIds.h"
 #include "ide/shell/MainFrame.h"
@@ -85,6 +86,38 @@ TEST(ChildFrameInMainFrame, OpensEditorsRoutesCloseAndSwitchesTabs) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(grammar.GetFrame(), nullptr);
   main.reset();
+}
+
+}  // namespace
+}  // namespace tarvolex::ide
+
+namespace tarvolex::ide {
+namespace {
+
+// The theme is a radio choice kept in the profile; the current one again changes nothing.
+class MainFrameTheme : public testing::RegistryTest {};
+
+TEST_F(MainFrameTheme, ChoosingAThemeKeepsItAndTheCurrentOneChangesNothing) {
+  testing::ScriptedPrompt prompt;
+  {
+    CMainFrame main(&prompt);
+    ASSERT_EQ(main.OnCreate(), 0);
+    main.OnCmdMsg(ID_THEME_STUDIO2005);
+    QStyle* before = main.GetThemeStyle();
+    main.OnCmdMsg(ID_THEME_STUDIO2005);
+    EXPECT_EQ(main.GetThemeStyle(), before);
+    main.OnCmdMsg(ID_THEME_OFFICE2000);
+    main.UpdateCommandStates();
+    EXPECT_EQ(main.GetTheme(), ID_THEME_OFFICE2000);
+    EXPECT_NE(main.GetThemeStyle(), before);
+    EXPECT_TRUE(main.GetAction(ID_THEME_OFFICE2000)->isChecked());
+    EXPECT_FALSE(main.GetAction(ID_THEME_STUDIO2005)->isChecked());
+    EXPECT_EQ(main.GetMdiArea()->style(), main.GetThemeStyle());
+  }
+  CMainFrame again(&prompt);
+  EXPECT_EQ(again.GetTheme(), ID_THEME_OFFICE2000);
+  again.OnTheme(ID_THEME_STUDIO2005);
+  EXPECT_EQ(again.GetTheme(), ID_THEME_STUDIO2005);
 }
 
 }  // namespace
