@@ -189,6 +189,7 @@ int CMainFrame::OnCreate(const ProgressCallback& progress) {
   m_wndMdiArea->setTabsMovable(true);
   m_wndMdiArea->setDocumentMode(true);
   setCentralWidget(m_wndMdiArea);
+  ConnectTabBar();
   connect(m_wndMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     QWidget* now = TabWindowOf(window);
     m_messageTarget.SendMessage(WM_ACTIVE_TAB_CHANGED, reinterpret_cast<WPARAM>(m_previousTab.data()),
@@ -1055,6 +1056,15 @@ void CMainFrame::ApplyTabStyle() {
   RequestStateUpdate();
 }
 
+void CMainFrame::ConnectTabBar() {
+  // The area makes a new tab bar each time the tabs come back.
+  auto* bar = m_wndMdiArea ? m_wndMdiArea->findChild<QTabBar*>() : nullptr;
+  if (!bar || bar == m_connectedTabBar) return;
+  m_connectedTabBar = bar;
+  // A dragged tab changes the order the project keeps.
+  connect(bar, &QTabBar::tabMoved, this, [this] { m_messageTarget.SendMessage(WM_TAB_ORDER_CHANGED); });
+}
+
 void CMainFrame::RefreshTabTips() {
   // The tab bar is the area's own; its tabs follow the sub-windows' order.
   auto* bar = m_wndMdiArea ? m_wndMdiArea->findChild<QTabBar*>() : nullptr;
@@ -1125,6 +1135,8 @@ void CMainFrame::SetStandardMdi(bool standard) {
   if (maximised && !maximised->isMaximized()) maximised = nullptr;
   m_wndMdiArea->setViewMode(standard ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
   if (standard && maximised) maximised->showMaximized();
+  ConnectTabBar();
+  RefreshTabTips();
   if (!standard)
     if (QMdiSubWindow* active = m_wndMdiArea->activeSubWindow(); active && !active->isMaximized())
       active->showMaximized();

@@ -38,6 +38,7 @@ class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QStyle;
+class QTabBar;
 class QToolBar;
 
 namespace tarvolex::ide {
@@ -221,6 +222,7 @@ class CMainFrame : public QMainWindow {
   void InstallTheme(int id);
   // Each tab's tooltip: an editor's tab text, "Dfa table" for a diagram, else none.
   void RefreshTabTips();
+  void ConnectTabBar();
   IEditorFrameHooks* ActiveChildHooks() const;
   void ForEachEditor(const std::function<void(CChildFrame&, IEditorFrameHooks&)>& action) const;
 
@@ -280,6 +282,7 @@ class CMainFrame : public QMainWindow {
   QMenu* m_editMenu = nullptr;
   QMenu* m_windowMenu = nullptr;
   QPointer<QWidget> m_previousTab;
+  QPointer<QTabBar> m_connectedTabBar;
   bool m_stateUpdateQueued = false;
   bool m_created = false;
 };

@@ -51,6 +51,12 @@ TEST(ChildFrameInMainFrame, OpensEditorsRoutesCloseAndSwitchesTabs) {
   EXPECT_EQ(bar->tabToolTip(0), "[65001] /tmp/a.grm");
   EXPECT_EQ(bar->tabToolTip(1), "[65001] /tmp/b.txt");
 
+  // Dragging a tab marks the project modified (the order is kept with it).
+  main->GetProjectController().SetModified(false);
+  bar->moveTab(0, 1);
+  EXPECT_TRUE(main->GetProjectController().IsModified());
+  bar->moveTab(1, 0);
+
   // The tab side and the close buttons, with their radio and check states.
   main->OnCmdMsg(ID_MDI_TABS_BOTTOM);
   main->UpdateCommandStates();
