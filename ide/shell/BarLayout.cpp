@@ -46,6 +46,16 @@ bool SaveBarLayout(const BarLayout& layout) {
   return state && placement;
 }
 
+int LoadTheme(int defaultTheme) {
+  CRegOperations key(platform::HKEY_CURRENT_USER, BarLayoutKeyPath().toStdU16String());
+  return key.ReadDword(u"Theme", defaultTheme);
+}
+
+bool SaveTheme(int theme) {
+  CRegOperations key(platform::HKEY_CURRENT_USER, BarLayoutKeyPath().toStdU16String());
+  return key.WriteDword(u"Theme", theme);
+}
+
 BarLayoutDeletion DeleteBarLayout(QString* errorText) {
   std::u16string error;
   switch (CRegOperations::DeleteKeyTree(platform::HKEY_CURRENT_USER, BarLayoutKeyPath().toStdU16String(), &error)) {

@@ -25,6 +25,11 @@ struct BarLayout {
 std::optional<BarLayout> LoadBarLayout();
 bool SaveBarLayout(const BarLayout& layout);
 
+// The theme's command id, kept as the DWORD "Theme" beside the layout; the default when
+// none is kept.
+int LoadTheme(int defaultTheme);
+bool SaveTheme(int theme);
+
 enum class BarLayoutDeletion { kDeleted, kAbsent, kFailed };
 // Removes the key with everything below it; the reason of a failure in errorText.
 BarLayoutDeletion DeleteBarLayout(QString* errorText = nullptr);

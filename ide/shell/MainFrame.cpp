@@ -13,6 +13,9 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,6 +24,7 @@
 #include "engine/front/GPMessage.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
 #include "ide/shell/BarLayout.h"
+#include "ide/shell/ChildFrameWnd.h"
 #include "ide/shell/CommandIds.h"
 #include "ide/shell/EditorFrameHooks.h"
 #include "ide/shell/OutputView.h"
@@ -76,6 +80,57 @@ CMainFrame::CMainFrame(IPrompt* prompt)
   m_testFilesMgr.SetProjectController(&m_projectController);
   m_editorSettings = m_settings.m_editorFont;
   m_engine.BindMainWindow(m_messageTarget);
+  const int theme = LoadTheme(ID_THEME_STUDIO2005);
+  const bool known = theme == ID_THEME_OFFICE2000 || theme == ID_THEME_OFFICEXP || theme == ID_THEME_OFFICE2003 ||
+                     theme == ID_THEME_STUDIO2005;
+  InstallTheme(known ? theme : ID_THEME_STUDIO2005);
+}
+
+namespace {
+
+// A theme's look: a Qt style and the window and highlight colours over its palette.
+struct ThemeLook {
+  int id;
+  const char* style;
+  QRgb window;
+  QRgb highlight;
+};
+constexpr ThemeLook kThemes[] = {
+    {ID_THEME_OFFICE2000, "Windows", 0xD4D0C8, 0x0A246A},
+    {ID_THEME_OFFICEXP, "Fusion", 0xECE9D8, 0x316AC5},
+    {ID_THEME_OFFICE2003, "Fusion", 0xC3DAF9, 0x3169C6},
+    {ID_THEME_STUDIO2005, "Fusion", 0xEEEDE5, 0x3399FF},
+};
+
+}  // namespace
+
+void CMainFrame::InstallTheme(int id) {
+  for (const ThemeLook& look : kThemes) {
+    if (look.id != id) continue;
+    m_theme = id;
+    if (QStyle* style = QStyleFactory::create(QString::fromLatin1(look.style))) {
+      style->setParent(this);
+      QStyle* old = m_themeStyle;
+      setStyle(style);
+      for (QWidget* child : findChildren<QWidget*>()) child->setStyle(style);
+      m_themeStyle = style;
+      delete old;
+    }
+    QPalette palette = m_themeStyle ? m_themeStyle->standardPalette() : QPalette();
+    palette.setColor(QPalette::Window, QColor(look.window));
+    palette.setColor(QPalette::Button, QColor(look.window));
+    palette.setColor(QPalette::Highlight, QColor(look.highlight));
+    setPalette(palette);
+    return;
+  }
+}
+
+void CMainFrame::OnTheme(int id) {
+  if (id == m_theme) return;  // the current theme again: nothing changes
+  InstallTheme(id);
+  SaveTheme(id);
+  RecalcAndRepaint();
+  RequestStateUpdate();
 }
 
 CMainFrame::~CMainFrame() {
@@ -135,11 +190,18 @@ int CMainFrame::OnCreate(const ProgressCallback& progress) {
   m_wndMdiArea->setTabsMovable(true);
   m_wndMdiArea->setDocumentMode(true);
   setCentralWidget(m_wndMdiArea);
+  ConnectTabBar();
   connect(m_wndMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-    QWidget* now = window ? window->widget() : nullptr;
+    QWidget* now = TabWindowOf(window);
     m_messageTarget.SendMessage(WM_ACTIVE_TAB_CHANGED, reinterpret_cast<WPARAM>(m_previousTab.data()),
                                 reinterpret_cast<LPARAM>(now));
+    // The frames hear of it too: the old one losing its tab, the new one gaining it.
+    if (auto* old = dynamic_cast<CChildFrameWnd*>(m_previousTab.data()); old && old != now)
+      old->OnWindowMessage(WM_ACTIVE_TAB_CHANGED, reinterpret_cast<WPARAM>(old), 0);
+    if (auto* frame = dynamic_cast<CChildFrameWnd*>(now))
+      frame->OnWindowMessage(WM_ACTIVE_TAB_CHANGED, 0, reinterpret_cast<LPARAM>(frame));
     m_previousTab = now;
+    RefreshTabTips();
     m_editMenu->menuAction()->setVisible(now != nullptr);
     RequestStateUpdate();
   });
@@ -153,6 +215,7 @@ int CMainFrame::OnCreate(const ProgressCallback& progress) {
   const int limits = m_engine.SetDfaTableLimits();
   if (limits != 1) m_messageTarget.PostMessage(WM_DFA_LIMITS_WARNING, 0, limits);
 
+  InstallTheme(m_theme);  // the bars made above take the theme too
   m_created = true;
   UpdateCommandStates();
   return 0;
@@ -249,13 +312,19 @@ void CMainFrame::CreateActions() {
   AddAction(ID_VIEW_TASK_LIST, "Parser &Task List", "Parser Task List", "Show the messages",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K));
   AddAction(ID_VIEW_OUTPUT, "&Output", "Output", "Show the output", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
-  AddAction(ID_THEME_OFFICE2000, "Switch to Microsoft Office 2000 theme");
-  AddAction(ID_THEME_OFFICEXP, "Switch to Microsoft Office XP theme");
-  AddAction(ID_THEME_OFFICE2003, "Switch to Microsoft Office 2003 theme");
-  AddAction(ID_THEME_STUDIO2005, "Switch to Visual Studio 2005 theme");
+  AddAction(ID_THEME_OFFICE2000, "Switch to Microsoft Office 2000 theme")->setCheckable(true);
+  AddAction(ID_THEME_OFFICEXP, "Switch to Microsoft Office XP theme")->setCheckable(true);
+  AddAction(ID_THEME_OFFICE2003, "Switch to Microsoft Office 2003 theme")->setCheckable(true);
+  AddAction(ID_THEME_STUDIO2005, "Switch to Visual Studio 2005 theme")->setCheckable(true);
   AddAction(ID_STANDARD_MDI, "Use standard MDI interface")->setCheckable(true);
   AddAction(ID_TABBED_MDI, "Use tabbed MDI interface")->setCheckable(true);
   AddAction(ID_CLOSE_ALL_DOCUMENTS, "Close all documents");
+  AddAction(ID_MDI_TABS_TOP, "Align MDI tabs window at top")->setCheckable(true);
+  AddAction(ID_MDI_TABS_BOTTOM, "Align MDI tabs window at bottom")->setCheckable(true);
+  AddAction(ID_MDI_TABS_LEFT, "Align MDI tabs window at left")->setCheckable(true);
+  AddAction(ID_MDI_TABS_RIGHT, "Align MDI tabs window at right")->setCheckable(true);
+  AddAction(ID_MDI_TABS_CLOSE_BUTTON, "Show close button")->setCheckable(true);
+  AddAction(ID_MDI_TABS_HELP_BUTTON, "Show context help button")->setCheckable(true);
   AddAction(ID_WINDOW_CASCADE, "&Cascade");
   AddAction(ID_WINDOW_TILE_HORZ, "Tile &horizontally");
   AddAction(ID_WINDOW_TILE_VERT, "Tile &vertically");
@@ -285,6 +354,16 @@ void CMainFrame::CreateActions() {
   m_handlers[ID_STANDARD_MDI] = [this] { SetStandardMdi(true); };
   m_handlers[ID_TABBED_MDI] = [this] { SetStandardMdi(false); };
   m_handlers[ID_CLOSE_ALL_DOCUMENTS] = [this] { CloseAllTabs(); };
+  // The tab window's side and its buttons; Qt shows no help button, the bit is only kept.
+  static constexpr QTabWidget::TabPosition kTabSides[] = {QTabWidget::North, QTabWidget::South, QTabWidget::West,
+                                                          QTabWidget::East};
+  for (int side = 0; side < 4; ++side)
+    m_handlers[ID_MDI_TABS_TOP + side] = [this, side] {
+      m_wndMdiArea->setTabPosition(kTabSides[side]);
+      RecalcAndRepaint();
+    };
+  m_handlers[ID_MDI_TABS_CLOSE_BUTTON] = [this] { m_tabStyle ^= kTabStyleCloseButton; ApplyTabStyle(); };
+  m_handlers[ID_MDI_TABS_HELP_BUTTON] = [this] { m_tabStyle ^= kTabStyleHelpButton; ApplyTabStyle(); };
   m_handlers[ID_WINDOW_CASCADE] = [this] { m_wndMdiArea->cascadeSubWindows(); };
   m_handlers[ID_WINDOW_TILE_HORZ] = [this] { m_wndMdiArea->tileSubWindows(); };
   m_handlers[ID_WINDOW_TILE_VERT] = [this] { m_wndMdiArea->tileSubWindows(); };
@@ -293,7 +372,7 @@ void CMainFrame::CreateActions() {
   m_handlers[ID_APP_EXIT] = [this] { close(); };
   // Themes map to Qt styles; one look for now, the choice is accepted.
   for (int id : {ID_THEME_OFFICE2000, ID_THEME_OFFICEXP, ID_THEME_OFFICE2003, ID_THEME_STUDIO2005})
-    m_handlers[id] = [this] { RecalcAndRepaint(); };
+    m_handlers[id] = [this, id] { OnTheme(id); };
   // Code generation is always enabled (outside the table).
   m_handlers[ID_GENERATE_FILES] = [] {};
 }
@@ -353,6 +432,11 @@ void CMainFrame::CreateMenus() {
     themes->addAction(action(id));
   view->addSeparator();
   for (int id : {ID_STANDARD_MDI, ID_TABBED_MDI}) view->addAction(action(id));
+  QMenu* tabs = view->addMenu("MDI &tabs");
+  for (int id = ID_MDI_TABS_TOP; id <= ID_MDI_TABS_HELP_BUTTON; ++id) {
+    if (id == ID_MDI_TABS_CLOSE_BUTTON) tabs->addSeparator();
+    tabs->addAction(action(id));
+  }
 
   QMenu* project = m_wndMenuBar->addMenu("&Project");
   for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE_ALL}) project->addAction(action(id));
@@ -621,6 +705,8 @@ void CMainFrame::OnCmdMsg(int id) {
 
 bool CMainFrame::QueryCommandState(int id) {
   if (GetEnabledCommandName(id, true)) return true;
+  // The tab window's commands while it shows.
+  if (id >= ID_MDI_TABS_TOP && id <= ID_MDI_TABS_HELP_BUTTON) return !m_standardMdi;
   if (IEditorFrameHooks* child = ActiveChildHooks())
     if (std::optional<bool> state = child->QueryCommandState(id)) return *state;
   if (id >= ID_PROJ_MRU_FILE1 && id <= ID_PROJ_MRU_FILE16) return false;
@@ -636,6 +722,17 @@ void CMainFrame::UpdateCommandStates() {
   auto check = [this](int id, bool on) { m_actions.at(id)->setChecked(on); };
   check(ID_STANDARD_MDI, m_standardMdi);
   check(ID_TABBED_MDI, !m_standardMdi);
+  for (int id : {ID_THEME_OFFICE2000, ID_THEME_OFFICEXP, ID_THEME_OFFICE2003, ID_THEME_STUDIO2005}) check(id, id == m_theme);
+  if (m_wndMdiArea) {
+    const int side = m_wndMdiArea->tabPosition();
+    for (int index = 0; index < 4; ++index)
+      check(ID_MDI_TABS_TOP + index, side == (index == 0   ? QTabWidget::North
+                                             : index == 1 ? QTabWidget::South
+                                             : index == 2 ? QTabWidget::West
+                                                          : QTabWidget::East));
+  }
+  check(ID_MDI_TABS_CLOSE_BUTTON, (m_tabStyle & kTabStyleCloseButton) != 0);
+  check(ID_MDI_TABS_HELP_BUTTON, (m_tabStyle & kTabStyleHelpButton) != 0);
   if (m_wndToolBarStandard) {
     check(ID_VIEW_TOOLBAR, m_wndToolBarStandard->isVisible());
     check(ID_VIEW_DEBUG_TOOLBAR, m_wndToolBarDebug->isVisible());
@@ -952,7 +1049,43 @@ void CMainFrame::ActivateFileFrame(QWidget* frame) {
       activeFrame && activeFrame->GetTextFile() && activeFrame->GetTextFile() == m_projectController.GetGrammarFile())
     return;
   for (QMdiSubWindow* window : m_wndMdiArea->subWindowList())
-    if (window->widget() == frame) m_wndMdiArea->setActiveSubWindow(window);
+    if (TabWindowOf(window) == frame) m_wndMdiArea->setActiveSubWindow(window);
+}
+
+void CMainFrame::ApplyTabStyle() {
+  m_wndMdiArea->setTabsClosable((m_tabStyle & kTabStyleCloseButton) != 0);
+  RefreshTabTips();
+  RequestStateUpdate();
+}
+
+void CMainFrame::ConnectTabBar() {
+  // The area makes a new tab bar each time the tabs come back.
+  auto* bar = m_wndMdiArea ? m_wndMdiArea->findChild<QTabBar*>() : nullptr;
+  if (!bar || bar == m_connectedTabBar) return;
+  m_connectedTabBar = bar;
+  // A dragged tab changes the order the project keeps.
+  connect(bar, &QTabBar::tabMoved, this, [this] { m_messageTarget.SendMessage(WM_TAB_ORDER_CHANGED); });
+}
+
+void CMainFrame::RefreshTabTips() {
+  // The tab bar is the area's own; its tabs follow the sub-windows' order.
+  auto* bar = m_wndMdiArea ? m_wndMdiArea->findChild<QTabBar*>() : nullptr;
+  if (!bar) return;
+  const QList<QMdiSubWindow*> windows = m_wndMdiArea->subWindowList(QMdiArea::CreationOrder);
+  for (int index = 0; index < bar->count() && index < windows.size(); ++index) {
+    QWidget* window = TabWindowOf(windows[index]);
+    QString tip;
+    if (auto* frame = dynamic_cast<CChildFrameWnd*>(window)) tip = frame->GetTabText();
+    else if (window && window->windowTitle() == QLatin1String("Dfa table")) tip = QStringLiteral("Dfa table");
+    bar->setTabToolTip(index, tip);
+  }
+}
+
+QWidget* CMainFrame::TabWindowOf(QMdiSubWindow* window) {
+  // An editor frame is its own sub-window; every other child sits inside one.
+  if (!window) return nullptr;
+  if (dynamic_cast<CChildFrameWnd*>(window)) return window;
+  return window->widget();
 }
 
 QMdiSubWindow* CMainFrame::CreateNewChild(QWidget* child) {
@@ -969,7 +1102,7 @@ QMdiSubWindow* CMainFrame::CreateNewChild(QWidget* child) {
 QList<QWidget*> CMainFrame::GetTabWindows() const {
   QList<QWidget*> windows;
   if (!m_wndMdiArea) return windows;
-  for (QMdiSubWindow* window : m_wndMdiArea->subWindowList(QMdiArea::CreationOrder)) windows.append(window->widget());
+  for (QMdiSubWindow* window : m_wndMdiArea->subWindowList(QMdiArea::CreationOrder)) windows.append(TabWindowOf(window));
   return windows;
 }
 
@@ -983,7 +1116,7 @@ QList<QWidget*> CMainFrame::GetChildFrames() const {
 QWidget* CMainFrame::GetActiveTabWindow() const {
   if (!m_wndMdiArea) return nullptr;
   QMdiSubWindow* window = m_wndMdiArea->activeSubWindow();
-  return window ? window->widget() : nullptr;
+  return TabWindowOf(window);
 }
 
 bool CMainFrame::IsChildFrameOpen(QWidget* frame) const { return GetTabWindows().contains(frame); }
@@ -999,7 +1132,13 @@ void CMainFrame::CloseAllTabs() {
 void CMainFrame::SetStandardMdi(bool standard) {
   if (m_standardMdi == standard) return;
   m_standardMdi = standard;
+  // Qt restores the windows when the tabs go; a maximised child stays maximised.
+  QMdiSubWindow* maximised = m_wndMdiArea->activeSubWindow();
+  if (maximised && !maximised->isMaximized()) maximised = nullptr;
   m_wndMdiArea->setViewMode(standard ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
+  if (standard && maximised) maximised->showMaximized();
+  ConnectTabBar();
+  RefreshTabTips();
   if (!standard)
     if (QMdiSubWindow* active = m_wndMdiArea->activeSubWindow(); active && !active->isMaximized())
       active->showMaximized();
@@ -1007,8 +1146,18 @@ void CMainFrame::SetStandardMdi(bool standard) {
 }
 
 void CMainFrame::OpenFileFrame(ITextFile* file) {
-  // Opening a new editor frame comes with the editor; an open one is activated.
-  if (file && file->GetFrame()) ActivateFileFrame(dynamic_cast<QWidget*>(file->GetFrame()));
+  if (!file) return;
+  if (!file->GetFrame()) {
+    auto* textFile = dynamic_cast<CTextFile*>(file);
+    if (!textFile) return;
+    auto* frame = new CChildFrameWnd(m_messageTarget, *m_prompt);
+    CreateNewChild(frame);
+    textFile->AttachFrame(frame);
+    frame->ActivateFrame();
+    RefreshTabTips();
+    return;
+  }
+  ActivateFileFrame(dynamic_cast<QWidget*>(file->GetFrame()));
 }
 
 // ---------------------------------------------------------------------------------------

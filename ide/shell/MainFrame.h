@@ -37,6 +37,8 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
+class QStyle;
+class QTabBar;
 class QToolBar;
 
 namespace tarvolex::ide {
@@ -113,6 +115,17 @@ class CMainFrame : public QMainWindow {
   void ActivateFileFrame(QWidget* frame);
   // An MDI child around the widget; an editor frame gets the editor settings.
   QMdiSubWindow* CreateNewChild(QWidget* child);
+  // The tab's window: an editor frame itself, else the sub-window's widget.
+  static QWidget* TabWindowOf(QMdiSubWindow* window);
+  // The tab window's style bits: close buttons on the tabs, the (kept) help button.
+  static constexpr int kTabStyleCloseButton = 0x10;
+  static constexpr int kTabStyleHelpButton = 0x08;
+  int GetTabStyle() const { return m_tabStyle; }
+  // The theme's command id (2062, 2063, 2297, 2298) and its Qt style.
+  int GetTheme() const { return m_theme; }
+  QStyle* GetThemeStyle() const { return m_themeStyle; }
+  // Installs and keeps a theme other than the current one.
+  void OnTheme(int id);
   void RecalcAndRepaint();
   // Every MDI child in tab order, the editor frames among them, and the active one.
   QList<QWidget*> GetTabWindows() const;
@@ -205,6 +218,11 @@ class CMainFrame : public QMainWindow {
                      const QKeySequence& shortcut = {});
   QDockWidget* AddPanel(int id, const QString& title, const QString& objectName, QWidget* content);
   void UpdateCaretPane(QWidget* frame);
+  void ApplyTabStyle();
+  void InstallTheme(int id);
+  // Each tab's tooltip: an editor's tab text, "Dfa table" for a diagram, else none.
+  void RefreshTabTips();
+  void ConnectTabBar();
   IEditorFrameHooks* ActiveChildHooks() const;
   void ForEachEditor(const std::function<void(CChildFrame&, IEditorFrameHooks&)>& action) const;
 
@@ -245,6 +263,9 @@ class CMainFrame : public QMainWindow {
 
   // State.
   bool m_standardMdi = false;
+  int m_tabStyle = kTabStyleCloseButton | kTabStyleHelpButton;
+  int m_theme = 0;
+  QStyle* m_themeStyle = nullptr;  // owned by the window
   std::optional<QByteArray> m_placement;  // applied once by ActivateFrame
   bool m_layoutRestored = false;
   bool m_grammarReady = false;
@@ -261,6 +282,7 @@ class CMainFrame : public QMainWindow {
   QMenu* m_editMenu = nullptr;
   QMenu* m_windowMenu = nullptr;
   QPointer<QWidget> m_previousTab;
+  QPointer<QTabBar> m_connectedTabBar;
   bool m_stateUpdateQueued = false;
   bool m_created = false;
 };
