@@ -44,14 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(IsEmpty(first.GetRoot()), "a text that does not parse leaves the root empty");
     return 0;
   }
-  std::u16string written = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + first.GetRoot().GetImage(0);
-  // An empty document writes the declaration alone, which the grammar reads
-  // as blanks without an element and refuses; only the empty text itself
-  // reads back as an empty document.
-  if (!first.GetRoot().IsValid()) {
-    FUZZ_CHECK(IsEmpty(first.GetRoot()), "an empty document has an empty root");
-    return 0;
-  }
+  // Written as XMLIO::SaveFile writes it.
+  std::u16string written = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  if (first.GetRoot().IsValid()) written += u"\r\n" + first.GetRoot().GetImage(0);
   XMLIO second;
   FUZZ_CHECK(second.Parse(written), "a written tree parses again");
   FUZZ_CHECK(Equal(first.GetRoot(), second.GetRoot()), "a written tree reads back into an equal tree");
