@@ -1,6 +1,10 @@
 // Writes the fuzz targets' seed corpora, one folder per target, from the
-// repository's grammar files and the engine's built-in tables:
-//   fuzz_seed_writer OUT_DIR GRAMMAR_FILE...
+// repository's files and the engine's built-in tables:
+//   fuzz_seed_writer OUT_DIR FILE...
+// Each file seeds the targets of its kind: grammar files (.grm), XML files
+// (.xml, .vproj and the project files of the generated test projects),
+// templates (a folder "templates" on the path) and parser sources (Parser.cpp,
+// .cs, .java, .vb); other files are left out.
 // A grammar file's sample input (a file beside it named after it, such as
 // Calculator.input.txt) is added after a form feed, as the grammar target
 // reads it.
@@ -14,12 +18,14 @@
 
 #include "engine/base/CodePages.h"
 #include "engine/base/Format.h"
+#include "engine/codegen/LzwDecoder.h"
 #include "engine/grammar/CYaccParser.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
 #include "engine/grammar/tokens/LexerExt.h"
 #include "fuzz/BuiltinLanguages.h"
 #include "platform/CodePage.h"
 #include "platform/RegistryFormat.h"
+#include "tools/lzwpack/LzwEncoder.h"
 
 using namespace tarvolex;
 namespace fs = std::filesystem;
@@ -149,18 +155,61 @@ void AddTexts(Seeds& seeds) {
   }
 }
 
+// A template seeds the decoder as its packed container (mode byte 0) and
+// the packer as its text (mode byte 1 + 2 * (width - 9)) at the templates' width.
+void AddTemplate(Seeds& seeds, const fs::path& file) {
+  const std::string text = ReadFile(file);
+  const std::string name = file.parent_path().filename().string() + "-" + file.filename().string();
+  const std::vector<unsigned char> packed = lzwpack::LzwEncode(text);
+  WriteSeed(seeds.out / "lzw", name + ".lzw", std::string(1, '\0') + std::string(packed.begin(), packed.end()));
+  const char mode = static_cast<char>(1 + 2 * (lzwpack::kTemplateCodeWidth - kLzwMinCodeWidth));
+  WriteSeed(seeds.out / "lzw", name + ".txt", std::string(1, mode) + text.substr(0, kSampleLimit));
+}
+
+// A parser source seeds the scanner of its language (first byte 1 for
+// Visual Basic, 0 for the C-like ones).
+void AddParserSource(Seeds& seeds, const fs::path& file) {
+  const bool vb = file.extension() == ".vb";
+  const std::string name = file.parent_path().parent_path().filename().string() + "-" + file.filename().string();
+  WriteSeed(seeds.out / "source-scanner", name, std::string(1, vb ? '\1' : '\0') + ReadFile(file));
+}
+
+void AddFile(Seeds& seeds, const fs::path& file) {
+  const std::string extension = file.extension().string();
+  const std::string stem = file.stem().string();
+  const std::string path = file.generic_string();
+  if (extension == ".grm") {
+    AddGrammarFile(seeds, file);
+  } else if (path.find("/templates/") != std::string::npos) {
+    AddTemplate(seeds, file);
+  } else if (stem == "Parser" && (extension == ".cpp" || extension == ".cs" || extension == ".java" || extension == ".vb")) {
+    AddParserSource(seeds, file);
+  } else if (extension == ".xml" || extension == ".vproj" || extension == ".vcproj" || extension == ".csproj" ||
+             extension == ".vbproj" || extension == ".jpx") {
+    WriteSeed(seeds.out / "xml", file.parent_path().filename().string() + "-" + file.filename().string(),
+              ReadFile(file));
+  }
+}
+
+void AddXmlTexts(Seeds& seeds) {
+  WriteSeed(seeds.out / "xml", "hand-written",
+            "<?xml version=\"1.0\"?>\r\n<!-- c -->\n<a x=\"1\" y='&amp;&#65;&#x42;'>\n\t<b>&lt; v &gt;</b>\n"
+            "\t<c/>\n\t<d z=\"\\\"\"><e>&#x1;&#xD800;</e></d>\n</a>\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUT_DIR GRAMMAR_FILE...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUT_DIR FILE...\n", argv[0]);
     return 2;
   }
   Seeds seeds{argv[1], {}};
   fs::remove_all(seeds.out);
-  for (int i = 2; i < argc; ++i) AddGrammarFile(seeds, argv[i]);
+  for (int i = 2; i < argc; ++i) AddFile(seeds, argv[i]);
   AddBuiltinTables(seeds);
   AddRegistryText(seeds);
   AddTexts(seeds);
+  AddXmlTexts(seeds);
   return 0;
 }

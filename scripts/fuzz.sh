@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang (ASan + UBSan, in build-fuzz) and runs
-# campaigns from seeds written fresh from the grammar files and built-in tables:
+# campaigns from seeds written fresh from the repository's files and built-in tables:
 #   scripts/fuzz.sh TARGET [SECONDS]   one campaign (default 600 s), e.g. scripts/fuzz.sh grammar 60
 #   scripts/fuzz.sh --all [SECONDS]    every target at once, SECONDS each (default 20; test.sh in CI)
-# Targets: grammar token-expression lexer-table dfa-table registry-text text-codec.
+# Targets: grammar token-expression lexer-table dfa-table registry-text text-codec xml lzw
+# source-scanner.
 # FUZZ_JOBS=n gives one campaign n workers. New inputs collect in build-fuzz/corpus/TARGET.
 # A finding (crash, broken contract, leak, hang over 30 s, memory over 2 GB) ends the
 # campaign with a non-zero status; its input stays in build-fuzz/findings/ and is printed
@@ -11,11 +12,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(grammar token-expression lexer-table dfa-table registry-text text-codec)
+targets=(grammar token-expression lexer-table dfa-table registry-text text-codec xml lzw source-scanner)
 build=build-fuzz
 
 usage() {
-  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -28,14 +29,16 @@ fuzz_build() {
     CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_FUZZ=ON >/dev/null
   fi
   cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzzers
-  mapfile -t grammars < <(git ls-files '*.grm')
-  "$build/fuzz/fuzz_seed_writer" "$build/seeds" "${grammars[@]}"
+  mapfile -t files < <(git ls-files '*.grm' '*.xml' '*.vproj' '*.vcproj' '*.csproj' '*.vbproj' '*.jpx' \
+    'engine/codegen/templates/*' '*/Parser.cpp' '*/Parser.cs' '*/Parser.java' '*/Parser.vb')
+  "$build/fuzz/fuzz_seed_writer" "$build/seeds" "${files[@]}"
 }
 
 dictionary_of() {
   case $1 in
     grammar) echo "-dict=fuzz/grammar.dict" ;;
     token-expression) echo "-dict=fuzz/token_expression.dict" ;;
+    xml) echo "-dict=fuzz/xml.dict" ;;
   esac
 }
 

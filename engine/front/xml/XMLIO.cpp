@@ -11,7 +11,7 @@ namespace tarvolex {
 
 namespace {
 
-const char16_t kDeclaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+const char16_t kDeclaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
@@ -74,8 +74,11 @@ int XMLIO::ParseFile(const std::u16string& path, CXMLNode& root) {
 }
 
 int XMLIO::SaveFile(const std::u16string& path, CXMLNode& root) {
+  // An empty element writes nothing, and the declaration alone must read
+  // back as the empty document: a line break after it would be blanks
+  // without an element, which the reader refuses.
   std::u16string image = kDeclaration;
-  image += root.GetImage(0);
+  if (root.IsValid()) image += u"\r\n" + root.GetImage(0);
   return WriteFile(path, image);
 }
 

@@ -29,6 +29,7 @@ class TARVOCORE_API XMLIO {
   // does not parse; root is then untouched.
   virtual int ParseFile(const std::u16string& path, CXMLNode& root);
   // Writes the declaration and the element (not the document's own root);
+  // an empty element writes the declaration alone, which reads back empty;
   // the save replaces the file only once it is whole. 1 when written, else 0.
   virtual int SaveFile(const std::u16string& path, CXMLNode& root);
   // Parses the text into the document's root; 1 when it is a document, else

@@ -100,8 +100,9 @@ class TARVOCORE_API CXmlNodeArray {
   virtual int Add(const CXMLNode& node);
   // A copy of the entry; throws std::invalid_argument outside 0 .. size - 1.
   virtual CXMLNode GetAt(int index) const;
-  virtual int GetSize() const { return static_cast<int>(m_items.size()); }
-  virtual void RemoveAll() { m_items.clear(); }
+  // (GetSize and RemoveAll are defined below CXMLNode, which they need whole.)
+  virtual int GetSize() const;
+  virtual void RemoveAll();
   // 1 and a copy of the first entry whose name equals name exactly (not
   // trimmed), else 0 with out untouched.
   virtual int GetNodeByName(const std::u16string& name, CXMLNode& out) const;
@@ -173,5 +174,8 @@ class TARVOCORE_API CXMLNode {
   void AppendOpeningTag(std::u16string& out, bool single) const;
   void AppendClosingTag(std::u16string& out) const;
 };
+
+inline int CXmlNodeArray::GetSize() const { return static_cast<int>(m_items.size()); }
+inline void CXmlNodeArray::RemoveAll() { m_items.clear(); }
 
 }  // namespace tarvolex

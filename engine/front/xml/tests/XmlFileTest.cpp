@@ -131,6 +131,15 @@ TEST_F(XmlFileTest, FailedReadOrParseLeavesTheCallersElement) {
   EXPECT_EQ(root.GetName(), u"");
 }
 
+TEST_F(XmlFileTest, AnEmptyElementSavedReadsBackEmpty) {
+  XMLIO io;
+  CXMLNode empty;
+  ASSERT_EQ(io.SaveFile(Path("empty.xml"), empty), 1);
+  CXMLNode root(u"kept");
+  EXPECT_EQ(io.ParseFile(Path("empty.xml"), root), 1);
+  EXPECT_EQ(root.GetName(), u"");
+}
+
 TEST_F(XmlFileTest, FailedSaveLeavesTheOldFileWhole) {
   const std::string old = "<?xml version=\"1.0\"?>\r\n<old></old>\r\n";
   Put("p.vproj", old);
