@@ -77,6 +77,7 @@ CMainFrame::CMainFrame(IPrompt* prompt)
   setObjectName(QStringLiteral("MainFrame"));
   CPINFOEXArray::FillSystemCodePages(m_codePages, true, true);
   m_projectController.SetCodePages(&m_codePages);
+  m_projectController.SetFrameFactory(this);
   m_testFilesMgr.SetProjectController(&m_projectController);
   m_editorSettings = m_settings.m_editorFont;
   m_engine.BindMainWindow(m_messageTarget);
@@ -1150,14 +1151,29 @@ void CMainFrame::OpenFileFrame(ITextFile* file) {
   if (!file->GetFrame()) {
     auto* textFile = dynamic_cast<CTextFile*>(file);
     if (!textFile) return;
-    auto* frame = new CChildFrameWnd(m_messageTarget, *m_prompt);
-    CreateNewChild(frame);
+    CChildFrame* frame = CreateEditorFrame();
     textFile->AttachFrame(frame);
     frame->ActivateFrame();
     RefreshTabTips();
     return;
   }
   ActivateFileFrame(dynamic_cast<QWidget*>(file->GetFrame()));
+}
+
+CChildFrame* CMainFrame::CreateEditorFrame() {
+  auto* frame = new CChildFrameWnd(m_messageTarget, *m_prompt);
+  CreateNewChild(frame);
+  RefreshTabTips();
+  return frame;
+}
+
+void CMainFrame::CloseEditorFrame(CChildFrame* frame) {
+  auto* window = dynamic_cast<CChildFrameWnd*>(frame);
+  if (!window) return;
+  window->SetReadOnly(false);
+  window->SetClosable(true);
+  window->close();
+  RefreshTabTips();
 }
 
 // ---------------------------------------------------------------------------------------

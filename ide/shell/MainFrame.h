@@ -65,7 +65,7 @@ QString CaretPaneText(int line, int column);
 // A menu or toolbar text, falling back to the tooltip and then the status-line text.
 QString CommandDisplayText(const QString& text, const QString& toolTip, const QString& statusTip);
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public IEditorFrameFactory {
  public:
   // The texts that OnCreate shows while it builds the window (the splash shows them).
   using ProgressCallback = std::function<void(const QString&)>;
@@ -201,6 +201,10 @@ class CMainFrame : public QMainWindow {
   void OnNewVersionAvailable(const QString& version);
   void OnDeleteProjectFiles();
   void OpenFileFrame(ITextFile* file);
+  // The project's editor frames: an MDI child each, with the editor settings.
+  CChildFrame* CreateEditorFrame() override;
+  // Closes a frame made here (its file already let go of it); it closes even when read-only.
+  void CloseEditorFrame(CChildFrame* frame) override;
   void SetStandardMdi(bool standard);
 
  protected:

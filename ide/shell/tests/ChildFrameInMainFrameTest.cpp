@@ -126,5 +126,31 @@ TEST_F(MainFrameTheme, ChoosingAThemeKeepsItAndTheCurrentOneChangesNothing) {
   EXPECT_EQ(again.GetTheme(), ID_THEME_STUDIO2005);
 }
 
+
+// The project's files get their editors as MDI children of the main frame, and lose
+// them with the project, read-only or not.
+class MainFrameEditors : public testing::RegistryTest {};
+
+TEST_F(MainFrameEditors, ProjectFilesOpenAsChildrenAndCloseWithTheProject) {
+  testing::ScriptedPrompt prompt;
+  auto main = std::make_unique<CMainFrame>(&prompt);
+  ASSERT_EQ(main->OnCreate(), 0);
+  CProjectController& project = main->GetProjectController();
+  project.SetTemplateFolder(QStringLiteral(TARVO_TEMPLATE_DIR));
+  const QString folder = QPath("Work/Calc");
+  ASSERT_TRUE(project.CreateProject(folder, "Calc", folder + "/Calc.vproj", true, 1252));
+  ASSERT_NE(project.GetGrammarFile(), nullptr);
+  ASSERT_TRUE(project.ShowFileEditor(project.GetGrammarFile()));
+  auto* frame = dynamic_cast<CChildFrameWnd*>(project.GetGrammarFile()->GetFrame());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(main->IsChildFrameOpen(frame));
+  EXPECT_EQ(frame->GetText(), project.GetGrammarFile()->GetText());
+  frame->SetReadOnly(true);
+  ASSERT_TRUE(project.SaveFiles());
+  project.CloseProject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(main->GetChildFrames().isEmpty());
+}
+
 }  // namespace
 }  // namespace tarvolex::ide
