@@ -342,7 +342,7 @@ void CMainFrame::CreateActions() {
     m_handlers[id] = [this, id] { OnGenerateFiles(id); };
   m_handlers[ID_STANDARD_MDI] = [this] { SetStandardMdi(true); };
   m_handlers[ID_TABBED_MDI] = [this] { SetStandardMdi(false); };
-  m_handlers[ID_CLOSE_ALL_DOCUMENTS] = [this] { CloseAllTabs(); };
+  m_handlers[ID_CLOSE_ALL_DOCUMENTS] = [this] { OnCloseAllDocuments(); };
   // The tab window's side and its buttons; Qt shows no help button, the bit is only kept.
   static constexpr QTabWidget::TabPosition kTabSides[] = {QTabWidget::North, QTabWidget::South, QTabWidget::West,
                                                           QTabWidget::East};
@@ -974,6 +974,9 @@ void CMainFrame::ClearMessageViews() {
 void CMainFrame::RecalcAndRepaint() {
   if (QLayout* frameLayout = layout()) frameLayout->activate();
   repaint();
+  // Floating bars are windows of their own.
+  for (QWidget* bar : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (bar->isWindow() && bar->isVisible()) bar->update();
 }
 
 void CMainFrame::ApplyDebugOptions() {

@@ -226,6 +226,9 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   QMenu* CreateBarContextMenu(QWidget* hit, QWidget* parent);
   // The icon resource (16 x 16) becomes the command's icon on every bar and menu.
   void SetCommandIcon(int id, int iconResource);
+  // Closes the active document (its 57602) until none is active; one that stays open
+  // (its user cancelled) ends the loop.
+  void OnCloseAllDocuments();
   CProfStudioMdiTabSwitcher* GetTabSwitcher() const { return m_tabSwitcher; }
   CProfStudioMenuControlBar* GetMenuControlBar() const;
   void contextMenuEvent(QContextMenuEvent* event) override;

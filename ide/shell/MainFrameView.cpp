@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -16,6 +17,7 @@
 #include "ide/diagram/DfaNodesFrame.h"
 #include "ide/shell/ChildFrameWnd.h"
 #include "ide/shell/CommandIds.h"
+#include "ide/shell/EditorFrameHooks.h"
 #include "ide/shell/MainFrame.h"
 #include "ide/shell/MdiTabSwitcher.h"
 #include "ide/shell/MenuControlBar.h"
@@ -129,6 +131,19 @@ void CMainFrame::SetCommandIcon(int id, int iconResource) {
   action->setIcon(QIcon(icon.pixmap(16, 16)));
   for (QToolBar* bar : {m_wndToolBarStandard, m_wndToolBarDebug, m_wndToolBarStatus1, m_wndToolBarBuild})
     if (bar) bar->update();
+}
+
+void CMainFrame::OnCloseAllDocuments() {
+  while (QMdiSubWindow* active = m_wndMdiArea->activeSubWindow()) {
+    QPointer<QMdiSubWindow> window = active;
+    if (auto* hooks = dynamic_cast<IEditorFrameHooks*>(TabWindowOf(active)))
+      hooks->OnCommand(ID_FILE_CLOSE);
+    else
+      active->close();
+    if (window && !window->isHidden()) break;  // it stayed open
+    // A closed window goes at once, so the next one is active now.
+    if (window) delete window.data();
+  }
 }
 
 bool CMainFrame::OnPreparePopupMenu(QMenu* menu) {

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 #include <memory>
 
@@ -246,6 +247,43 @@ TEST_F(MainFrameView, MenuBarCarriesTheMaximisedChildsControlsOnlyInStandardMode
   main_->SetStandardMdi(false);
   QCoreApplication::processEvents();
   EXPECT_TRUE(menuBar->GetChildControls().isEmpty());
+  grammar.AttachFrame(nullptr);
+}
+
+TEST_F(MainFrameView, CloseAllDocumentsStopsAtADocumentThatStaysOpen) {
+  CTextFileExt grammar(context_, "/tmp/a.grm", 65001);
+  CTextFileExt test(context_, "/tmp/b.txt", 65001);
+  ASSERT_NE(OpenEditor(grammar), nullptr);
+  NewDiagramFrame(*main_->GetMdiArea(), QStringLiteral("Dfa table"))->showMaximized();
+  ASSERT_NE(OpenEditor(test), nullptr);
+  test.SetModified(true);
+  prompt_.AnswerMessageBox(IDCANCEL);
+  main_->OnCmdMsg(ID_CLOSE_ALL_DOCUMENTS);
+  EXPECT_EQ(main_->GetTabWindows().size(), 3);  // the first refuses: the others stay too
+  EXPECT_NE(test.GetFrame(), nullptr);
+  prompt_.AnswerMessageBox(IDNO);
+  main_->OnCmdMsg(ID_CLOSE_ALL_DOCUMENTS);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(main_->GetTabWindows().isEmpty());
+  EXPECT_EQ(grammar.GetFrame(), nullptr);
+  EXPECT_EQ(test.GetFrame(), nullptr);
+  EXPECT_EQ(prompt_.questions().size(), 2u);
+}
+
+TEST_F(MainFrameView, AltMinusOpensTheChildsSystemMenuOnlyInStandardMode) {
+  CTextFileExt grammar(context_, "/tmp/a.grm", 65001);
+  CChildFrameWnd* editor = OpenEditor(grammar);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->widget(), nullptr);  // the editor view
+  QWidget& view = *editor->widget();
+  QTest::keyClick(&view, Qt::Key_Minus, Qt::AltModifier);
+  EXPECT_FALSE(editor->systemMenu()->isVisible());
+  EXPECT_EQ(editor->GetText(), "");
+  main_->SetStandardMdi(true);
+  QTest::keyClick(&view, Qt::Key_Minus, Qt::AltModifier);
+  EXPECT_TRUE(editor->systemMenu()->isVisible());
+  editor->systemMenu()->hide();
+  EXPECT_EQ(editor->GetText(), "");
   grammar.AttachFrame(nullptr);
 }
 
