@@ -200,6 +200,7 @@ int CMainFrame::OnCreate(const ProgressCallback& progress) {
   m_wndMdiArea->setDocumentMode(true);
   setCentralWidget(m_wndMdiArea);
   m_tabSwitcher = new CProfStudioMdiTabSwitcher(*m_wndMdiArea, m_messageTarget);
+  m_tabSwitcher->SetContextMenu([this](QTabBar* bar, const QPoint& at) { PopupBarContextMenu(bar, at); });
   if (CProfStudioMenuControlBar* menuBar = GetMenuControlBar()) menuBar->SetMdiArea(m_wndMdiArea);
   SetCommandIcon(ID_FILE_OPEN, IDI_OPEN_FILES);
 

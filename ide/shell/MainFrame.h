@@ -232,6 +232,7 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   CProfStudioMdiTabSwitcher* GetTabSwitcher() const { return m_tabSwitcher; }
   CProfStudioMenuControlBar* GetMenuControlBar() const;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void PopupBarContextMenu(QWidget* hit, const QPoint& globalPos);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

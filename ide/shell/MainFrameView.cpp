@@ -245,10 +245,14 @@ void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
     event->ignore();
     return;
   }
-  QMenu* menu = CreateBarContextMenu(hit ? hit : this, this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(event->globalPos());
+  PopupBarContextMenu(hit ? hit : this, event->globalPos());
   event->accept();
+}
+
+void CMainFrame::PopupBarContextMenu(QWidget* hit, const QPoint& globalPos) {
+  QMenu* menu = CreateBarContextMenu(hit, this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(globalPos);
 }
 
 }  // namespace tarvolex::ide

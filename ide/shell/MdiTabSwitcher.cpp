@@ -1,5 +1,6 @@
 #include "ide/shell/MdiTabSwitcher.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -84,6 +85,8 @@ void CProfStudioMdiTabSwitcher::ConnectTabBar() {
   m_connectedBar = bar;
   // The area reorders its windows first, then the project keeps the new order.
   connect(bar, &QTabBar::tabMoved, this, [this] { OnTabMoved(); });
+  // A tooltip is asked for at the moment it shows, so a new code page or path is in it.
+  bar->installEventFilter(this);
 }
 
 void CProfStudioMdiTabSwitcher::TrackWindows() {
@@ -143,6 +146,11 @@ void CProfStudioMdiTabSwitcher::OnTabMoved() {
 }
 
 bool CProfStudioMdiTabSwitcher::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_connectedBar && event->type() == QEvent::ToolTip) Refresh();
+  if (watched == m_connectedBar && event->type() == QEvent::ContextMenu && m_contextMenu) {
+    m_contextMenu(m_connectedBar, static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+  }
   if (watched == m_area.viewport()) {
     switch (event->type()) {
       case QEvent::ChildAdded:

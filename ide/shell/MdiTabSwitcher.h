@@ -17,6 +17,7 @@
 #include "ide/text/MessageTarget.h"
 
 class QMdiArea;
+class QPoint;
 class QMdiSubWindow;
 class QTabBar;
 
@@ -43,6 +44,10 @@ class CProfStudioMdiTabSwitcher : public QObject {
   QTabBar* GetTabBar() const;
   // Text, tooltip and icon of every tab.
   void Refresh();
+  // Who shows the context menu of the tabs (the main frame), in place of the
+  // sub-window's system menu that the area offers there.
+  using ContextMenu = std::function<void(QTabBar* bar, const QPoint& globalPos)>;
+  void SetContextMenu(ContextMenu contextMenu) { m_contextMenu = std::move(contextMenu); }
 
   // The tab's window: an editor frame (or a diagram frame) itself, else the sub-window's
   // widget.
@@ -66,6 +71,7 @@ class CProfStudioMdiTabSwitcher : public QObject {
   QMdiArea& m_area;
   IMessageTarget& m_mainFrame;
   FrameMessage m_toFrame;
+  ContextMenu m_contextMenu;
   bool m_standard = false;
   QPointer<QWidget> m_previous;
   QPointer<QTabBar> m_connectedBar;

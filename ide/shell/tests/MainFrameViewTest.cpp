@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QMdiArea>
@@ -198,6 +200,14 @@ TEST_F(MainFrameView, ContextMenusOfTheDocumentAreaTheToolbarRowsAndTheBars) {
   // No document: the bar list.
   std::unique_ptr<QMenu> menu(main_->CreateBarContextMenu(main_->GetMdiArea()->viewport(), nullptr));
   EXPECT_EQ(Layout(*menu), barList);
+  // A right click on the empty area reaches the frame, which shows that menu.
+  QWidget* viewport = main_->GetMdiArea()->viewport();
+  QContextMenuEvent onArea(QContextMenuEvent::Mouse, QPoint(20, 20), viewport->mapToGlobal(QPoint(20, 20)));
+  QCoreApplication::sendEvent(viewport, &onArea);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Layout(*popup), barList);
+  popup->close();
 
   CTextFileExt grammar(context_, "/tmp/a.grm", 65001);
   grammar.SetType(kTextFileGrammar);
@@ -210,6 +220,14 @@ TEST_F(MainFrameView, ContextMenusOfTheDocumentAreaTheToolbarRowsAndTheBars) {
   menu->popup(main_->mapToGlobal(QPoint(300, 120)));
   menu->grab().save(QStringLiteral(TARVO_SCREENSHOT_DIR "/editor-context-menu.png"));
   menu->hide();
+  // A right click on a tab reaches the frame, which shows that menu.
+  const QPoint onTab = tabs->tabRect(0).center();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, onTab, tabs->mapToGlobal(onTab));
+  QCoreApplication::sendEvent(tabs, &click);
+  auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(Layout(*shown), Layout(*menu));
+  shown->close();
 
   CDfaNodesFrame* diagram = NewDiagramFrame(*main_->GetMdiArea(), QStringLiteral("Dfa table"));
   diagram->showMaximized();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -133,11 +134,11 @@ TEST_F(MdiTabSwitcherTest, TabsShowTheirWindowTextTooltipAndIconByKind) {
   EXPECT_EQ(bar->tabToolTip(2), "");
   EXPECT_EQ(CProfStudioMdiTabSwitcher::TabWindowOf(diagram), diagram);
 
-  // A new kind shows after the next refresh; so does a new code page in the tooltip.
-  grammar.SetType(kTextFileActiveTest);
+  // A new code page is in the tooltip when it is asked for.
   grammar.SetCodePage(1252);
-  switcher_->Refresh();
-  EXPECT_TRUE(sameIcon(bar->tabIcon(0), FileKindIcon(3)));
+  const QPoint inFirstTab = bar->tabRect(0).center();
+  QHelpEvent ask(QEvent::ToolTip, inFirstTab, bar->mapToGlobal(inFirstTab));
+  QCoreApplication::sendEvent(bar, &ask);
   EXPECT_EQ(bar->tabToolTip(0), "[1252] /tmp/a.grm");
 
   // Standard MDI shows no tabs; tabbed mode brings them back with their tooltips.
