@@ -41,6 +41,7 @@ CProfStudioMdiTabSwitcher::CProfStudioMdiTabSwitcher(QMdiArea& area, IMessageTar
     };
   connect(&area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) { OnSelectionChanged(window); });
   // Sub-windows live on the viewport: their arrival and departure show there.
+  m_viewport = area.viewport();
   area.viewport()->installEventFilter(this);
   ConnectTabBar();
   TrackWindows();
@@ -146,12 +147,12 @@ void CProfStudioMdiTabSwitcher::OnTabMoved() {
 }
 
 bool CProfStudioMdiTabSwitcher::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_connectedBar && event->type() == QEvent::ToolTip) Refresh();
-  if (watched == m_connectedBar && event->type() == QEvent::ContextMenu && m_contextMenu) {
-    m_contextMenu(m_connectedBar, static_cast<QContextMenuEvent*>(event)->globalPos());
+  if (event->type() == QEvent::ToolTip && watched == m_connectedBar) Refresh();
+  if (event->type() == QEvent::ContextMenu && watched == m_connectedBar && m_contextMenu) {
+    m_contextMenu(static_cast<QTabBar*>(watched), static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
   }
-  if (watched == m_area.viewport()) {
+  if (watched == m_viewport) {
     switch (event->type()) {
       case QEvent::ChildAdded:
       case QEvent::ChildPolished:

@@ -74,7 +74,9 @@ class CProfStudioMdiTabSwitcher : public QObject {
   ContextMenu m_contextMenu;
   bool m_standard = false;
   QPointer<QWidget> m_previous;
-  QPointer<QTabBar> m_connectedBar;
+  // Kept as an object: a bar being destroyed still sends events, and is no tab bar then.
+  QPointer<QObject> m_connectedBar;
+  QPointer<QObject> m_viewport;  // where the sub-windows live
   // The sub-windows whose removal is still to be reported.
   QSet<QObject*> m_tracked;
 };
