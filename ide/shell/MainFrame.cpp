@@ -1206,10 +1206,6 @@ void CMainFrame::OnFileNew() {}
 void CMainFrame::OnFileOpen() {}
 void CMainFrame::OnFileSaveAll() {}
 void CMainFrame::OnOpenRecentProject(int /*index*/) {}
-void CMainFrame::OnProjectProperties() {
-  if (ShowOptionsDialog()) ApplyDebugOptions();
-}
-bool CMainFrame::ShowOptionsDialog() { return false; }
 void CMainFrame::OnHelpContents() {}
 void CMainFrame::OnHelpHomePage() {}
 void CMainFrame::OnHelpSupport() {}
