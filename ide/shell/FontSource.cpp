@@ -57,8 +57,10 @@ QList<FontFamily> QtFontSource::Families() const {
 }
 
 int QtFontSource::FontType(const QString& family) const {
-  if (!IsInstalled(family)) return 0;
-  return QFontDatabase::isSmoothlyScalable(family) ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
+  // A family that is not installed is drawn in the one the system puts in its place.
+  const QString drawn = IsInstalled(family) ? family : QFontInfo(QFont(family)).family();
+  if (!IsInstalled(drawn)) return 0;
+  return QFontDatabase::isSmoothlyScalable(drawn) ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
 }
 
 QList<int> QtFontSource::PointSizes(const QString& family) const {

@@ -42,7 +42,8 @@ class IFontSource {
   virtual ~IFontSource() = default;
   // Every family of the screen, in any order, possibly more than once.
   virtual QList<FontFamily> Families() const = 0;
-  // The type of a family, 0 for a family that is not installed.
+  // The type of a family; for one that is not installed, that of the family drawn in
+  // its place, 0 when there is none.
   virtual int FontType(const QString& family) const = 0;
   // The point sizes a family that does not scale has, in any order; repeats allowed.
   virtual QList<int> PointSizes(const QString& family) const = 0;

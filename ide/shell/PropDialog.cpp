@@ -7,6 +7,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ide/project/SystemController.h"
 #include "ide/text/Prompt.h"
 #include "ide/text/widgets/TreeCtrlExt.h"
@@ -16,7 +18,6 @@ namespace {
 
 // Room between the tree, the pages and the group's edge.
 constexpr int kPageGap = 10;
-constexpr int kTreeWidth = 150;
 
 }  // namespace
 
@@ -40,13 +41,16 @@ CPropDialog::CPropDialog(IPrompt& prompt, const IFontSource* fontSource, QWidget
 
   tree_->setHeaderHidden(true);
   tree_->setColumnCount(1);
-  tree_->setFixedWidth(kTreeWidth);
   auto* root = new QTreeWidgetItem(tree_, {QStringLiteral("General")});
   keys_.push_back({root, general_});
   const std::pair<const char*, QWidget*> children[] = {
       {"Debug", debug_}, {"Editor Font", editorFont_}, {"Parser Stack Font", stackFont_}};
   for (const auto& [text, page] : children) keys_.push_back({new QTreeWidgetItem(root, {QString::fromLatin1(text)}), page});
   root->setExpanded(true);
+  // Wide enough for the longest node below the root, with room for a scroll bar.
+  int widest = 0;
+  for (const DialogKey& key : keys_) widest = std::max(widest, tree_->fontMetrics().horizontalAdvance(key.node->text(0)));
+  tree_->setFixedWidth(widest + 2 * tree_->indentation() + 2 * kPageGap + tree_->frameWidth() * 2);
   for (const DialogKey& key : keys_) pages_->addWidget(key.page);
 
   auto* groupLayout = new QHBoxLayout(group_);
@@ -63,7 +67,7 @@ CPropDialog::CPropDialog(IPrompt& prompt, const IFontSource* fontSource, QWidget
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group_, 1);
   layout->addLayout(buttons);
-  resize(560, 400);
+  resize(640, 420);
 
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) { OnSelChanged(node); });
   connect(ok_, &QPushButton::clicked, this, [this] { OnOK(); });

@@ -45,6 +45,9 @@ CPropPageGeneral::CPropPageGeneral(IPrompt& prompt, QWidget* parent)
   Numbered(folder_, IDC_ROOT_FOLDER);
   Numbered(browse_, IDC_BROWSE);
   Numbered(version_, IDC_MSVS_VERSION);
+  version_->addItem(QStringLiteral("MSVS 2005"), 1);
+  version_->addItem(QStringLiteral("MSVS 2008"), 2);
+  version_->setMinimumWidth(version_->sizeHint().width());
   browse_->setAutoDefault(false);
   browse_->setFixedWidth(browse_->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
   auto* folderLabel = new QLabel(QStringLiteral("Default projects root folder"), this);
@@ -77,9 +80,6 @@ void CPropPageGeneral::OnInitDialog() {
   confirmEncoding_->setChecked(m_confirmCodePageAtFileOpen);
   animateGrammar_->setChecked(m_grammarWndAnimation);
   animateTest_->setChecked(m_testWndAnimation);
-  version_->clear();
-  version_->addItem(QStringLiteral("MSVS 2005"), 1);
-  version_->addItem(QStringLiteral("MSVS 2008"), 2);
   version_->setCurrentIndex(m_msvsVersion == 2 ? 1 : 0);
 }
 

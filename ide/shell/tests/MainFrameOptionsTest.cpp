@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -40,6 +41,10 @@ TEST(MainFrameOptions, OkAppliesTheValuesAndCancelChangesNothing) {
       dialog->SelectPage("Parser Stack Font");
       QListWidget* sizes = dialog->StackFontPage().SizeList()->List();
       sizes->setCurrentItem(sizes->findItems("12", Qt::MatchExactly).value(0));
+      if (confirm) {
+        dialog->SelectPage("Editor Font");
+        dialog->grab().save(QDir(QStringLiteral(TARVO_SCREENSHOT_DIR)).filePath("options-installed-fonts.png"));
+      }
       driven = true;
       const int button = confirm ? CPropDialog::IDOK_BUTTON : CPropDialog::IDCANCEL_BUTTON;
       qobject_cast<QPushButton*>(dialog->GetDlgItem(button))->click();

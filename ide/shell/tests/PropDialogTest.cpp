@@ -380,14 +380,17 @@ TEST(FontSourceTest, InstalledFontsFillThePage) {
   const QList<FontFamily> families = fonts.Families();
   ASSERT_FALSE(families.isEmpty());
   EXPECT_EQ(fonts.FontType("Liberation Mono"), TRUETYPE_FONTTYPE);
-  EXPECT_EQ(fonts.FontType("No Such Family"), 0);
   EXPECT_TRUE(fonts.RendersStyle("Liberation Mono", 700, true));
+  // The settings' default "Courier" is not installed here: it keeps its name and
+  // gets the sizes of the scalable font drawn in its place.
   CFontPropertiesDialog page(fonts);
   const LOGFONTW courier = MakeLogFont(-16, 400, "Courier");
   page.SetLogFont(&courier);
   page.OnInitDialog();
   EXPECT_EQ(Face(page.GetLogFont()), "Courier");
   EXPECT_EQ(page.GetLogFont().lfHeight, -MulDiv(MulDiv(16, 72, fonts.DpiY()), fonts.DpiY(), 72));
+  EXPECT_EQ(page.SizeList()->GetCount(), 16);
+  EXPECT_EQ(page.StyleList()->GetWindowText(), "Regular");
   Choose(*page.FontList(), "Liberation Mono");
   EXPECT_EQ(page.SizeList()->GetCount(), 16);
   EXPECT_GE(page.StyleList()->FindStringExact("Bold Italic"), 0);
