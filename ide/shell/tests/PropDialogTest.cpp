@@ -290,6 +290,7 @@ TEST_F(FontPageTest, SetLogFontShowsTheFontItWasGiven) {
   LOGFONTW font = MakeLogFont(-13, 700, "Courier New");
   font.lfItalic = 1;
   font.lfCharSet = 204;
+  font.lfUnderline = 1;  // kept through the hidden effect boxes
   auto page = Page(MakeLogFont(-16, 400, "Arial"));
   page->SetLogFont(&font);
   EXPECT_EQ(page->FontList()->GetWindowText(), "Courier New");
@@ -302,6 +303,7 @@ TEST_F(FontPageTest, SetLogFontShowsTheFontItWasGiven) {
   EXPECT_EQ(page->GetLogFont(), font);
   EXPECT_EQ(page->Preview()->text(), "AaBbAaAa");
   EXPECT_EQ(page->Preview()->font().pixelSize(), 13);
+  EXPECT_TRUE(page->Preview()->font().underline());
 }
 
 TEST_F(FontPageTest, HeightIsMinusMulDivOfSizeAndDpi) {
