@@ -25,6 +25,10 @@ class RecordingOpener : public IUrlOpener {
     opened.push_back(address);
     return true;
   }
+  bool OpenLocalPath(const QString& path) override {
+    opened.push_back(path);
+    return true;
+  }
   std::vector<QString> opened;
 };
 
