@@ -1,6 +1,10 @@
 // The main frame's file, project and help commands: new, open, close and recent projects,
 // new and opened files, save all, the help pages, and the frame's reactions to closing,
 // to the removal of files in the project tree and to the update check's news.
+#include "ide/shell/MainFrame.h"
+
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,7 +14,6 @@
 #include "ide/shell/AboutDlg.h"
 #include "ide/shell/ChildFrameWnd.h"
 #include "ide/shell/CommandIds.h"
-#include "ide/shell/MainFrame.h"
 #include "ide/shell/NewProjectDialog.h"
 #include "ide/shell/OutputView.h"
 #include "ide/text/FileDialogs.h"

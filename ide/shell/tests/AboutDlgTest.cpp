@@ -138,6 +138,9 @@ TEST(UrlOpenerTest, OpenableAddresses) {
   }
   DesktopUrlOpener desktop;
   EXPECT_FALSE(desktop.OpenUrl(QStringLiteral("file:///etc/passwd")));
+  // Local paths go out only as file URLs of something that is there.
+  EXPECT_FALSE(desktop.OpenLocalPath(QStringLiteral("Help/help.pdf")));
+  EXPECT_FALSE(desktop.OpenLocalPath(QStringLiteral("/nonexistent/Tarvolex/help.chm")));
 }
 
 }  // namespace
