@@ -36,7 +36,8 @@ constexpr char kCopyFailedLine[] = "Unable to copy file \"%1\" to the project fo
 constexpr char kDeleteOneQuestion[] = "Do you really want to delete file \"%1\" from the project ?";
 constexpr char kDeleteSeveralQuestion[] = "Do you really want to delete %1 selected files from the project ?";
 constexpr char kNewVersionBox[] = "Version %1 is available for download. Please visit ";
-constexpr char kNewVersionLine[] = "\n\tATTENTION:   New version %1 is available for download. Please visit Tarvolex website ";
+constexpr char kNewVersionLine[] =
+    "\n\tATTENTION:   New version %1 is available for download. Please visit Tarvolex website ";
 constexpr COLORREF kAttentionColour = 0x0000FF;
 
 QString Text(const char* text) { return QString::fromUtf8(text); }

@@ -287,7 +287,8 @@ TEST_F(MainFrameFileTest, OpenFilesOffersCopiesIntoTheProjectAndActivatesKnownFi
   prompt.AnswerMessageBox(IDYES);
   EXPECT_TRUE(main->OnOpenFiles());
   EXPECT_EQ(prompt.questions()[0].caption, "Open File(s)");
-  EXPECT_EQ(prompt.questions()[1].text, "Would you like to copy file \"" + outside + "Other.grm\" to the projects folder?");
+  EXPECT_EQ(prompt.questions()[1].text,
+            "Would you like to copy file \"" + outside + "Other.grm\" to the projects folder?");
   EXPECT_EQ(prompt.questions()[1].type, MB_YESNO | MB_ICONQUESTION);
   EXPECT_TRUE(Project().IsFileInProject(folder + "Other.grm"));
   EXPECT_TRUE(Output().contains("File \"" + outside + "Other.grm\" was copied to the project folder."));
@@ -381,8 +382,9 @@ TEST_F(MainFrameFileTest, TheSameNewVersionTwiceShowsOneBoxAndTwoPlainLines) {
   EXPECT_EQ(prompt.questions()[0].caption, "Info");
   EXPECT_EQ(prompt.questions()[0].type, MB_OK | MB_ICONINFORMATION);
   EXPECT_EQ(main->GetSettings().m_availableAppVer, version);
-  const QString line = "ATTENTION:   New version %1 is available for download. Please visit Tarvolex website "
-                       "https://tarvolex.example/.";
+  const QString line =
+      "ATTENTION:   New version %1 is available for download. Please visit Tarvolex website "
+      "https://tarvolex.example/.";
   EXPECT_EQ(Output(), "\n\t" + line.arg(version) + "\n\n" + "\n\t" + line.arg("2.0 <B>BETA</B>") + "\n\n");
 }
 

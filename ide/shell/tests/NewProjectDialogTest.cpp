@@ -35,7 +35,9 @@ CPINFOEXArray Pages(std::initializer_list<int> codePages) {
 class NewProjectDialogTest : public testing::RegistryTest {
  protected:
   QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
-  QString FolderText() { return qobject_cast<QLabel*>(dialog.GetDlgItem(CNewProjectDialog::IDC_PROJECT_FOLDER))->text(); }
+  QString FolderText() {
+    return qobject_cast<QLabel*>(dialog.GetDlgItem(CNewProjectDialog::IDC_PROJECT_FOLDER))->text();
+  }
   QComboBox* Encodings() { return qobject_cast<QComboBox*>(dialog.GetDlgItem(CNewProjectDialog::IDC_ENCODING)); }
 
   void Open(const QString& root, const QString& name, const CPINFOEXArray* pages) {
@@ -103,8 +105,8 @@ TEST_F(NewProjectDialogTest, OkRefusesAMissingNameOrRootAndAnExistingProject) {
       {"root", "Calc", "Project with specifyed name allready exists."},
   };
   for (const auto& row : cases) {
-    const QString root = QString::fromLatin1(row.root).trimmed().isEmpty() ? QString::fromLatin1(row.root)
-                                                                             : QPath(row.root);
+    const QString root =
+        QString::fromLatin1(row.root).trimmed().isEmpty() ? QString::fromLatin1(row.root) : QPath(row.root);
     ScriptedPrompt rowPrompt;
     CNewProjectDialog rowDialog(rowPrompt);
     rowDialog.Init(root, &pages, QString::fromLatin1(row.name), QStringLiteral("vproj"), true);
