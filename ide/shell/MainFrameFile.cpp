@@ -111,7 +111,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // The open project decides whether the window may close (its save question); closing
   // it also ends a build or a test parse that runs, so the engine's threads are joined
   // before anything is destroyed.
-  if (!CloseProjectWithPrompt()) {
+  // A frame whose window was never built has no project and no views to reset.
+  if (m_created && !CloseProjectWithPrompt()) {
     event->ignore();
     return;
   }
