@@ -35,6 +35,10 @@ class CProjectFilesExplorer : public QTreeWidget {
   void AddFileNode(ITextFile* /*file*/) {}
   void RenameFileNode(ITextFile* /*file*/) {}
   void MoveFileNode(ITextFile* /*file*/, int /*kind*/) {}
+  void RemoveFileNode(ITextFile* /*file*/) {}
+  // The files of the last "remove" command.
+  std::vector<ITextFile*> GetSelectedFiles() const { return {}; }
+  void SetCommandsEnabled(bool /*enabled*/) {}
 };
 
 // Batch queue of test files.

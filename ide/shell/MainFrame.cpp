@@ -663,16 +663,6 @@ void CMainFrame::ActivateFrame() {
 
 bool CMainFrame::DestroyWindow() { return SaveBarLayout({saveState(), saveGeometry()}); }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
-  // The open project decides whether the window may close (its save question).
-  if (!m_projectController.CanCloseProject()) {
-    event->ignore();
-    return;
-  }
-  if (m_created) DestroyWindow();
-  event->accept();
-}
-
 // ---------------------------------------------------------------------------------------
 // Commands
 
@@ -1197,19 +1187,6 @@ void CMainFrame::StopAndResetTestParse() {}
 void CMainFrame::OnBatchParse() {}
 void CMainFrame::OnBatchParseContinue() {}
 void CMainFrame::OnGenerateFiles(int /*id*/) {}
-void CMainFrame::OnFileNewProject() {}
-void CMainFrame::OnFileProjectOpen() {}
-void CMainFrame::OnFileOpenSamples() {}
-void CMainFrame::OnExploreSamplesFolder() {}
-void CMainFrame::OnFileProjectClose() {}
-void CMainFrame::OnFileNew() {}
-void CMainFrame::OnFileOpen() {}
-void CMainFrame::OnFileSaveAll() {}
-void CMainFrame::OnOpenRecentProject(int /*index*/) {}
-void CMainFrame::OnHelpContents() {}
-void CMainFrame::OnHelpHomePage() {}
-void CMainFrame::OnHelpSupport() {}
-void CMainFrame::OnHelpAbout() {}
 void CMainFrame::OnParsingStopped() {
   m_wndParserStack->ShowParseTree(m_engine.GetTextParserTreeTop(), 0, true);
   m_parserPaused = true;
@@ -1223,7 +1200,5 @@ void CMainFrame::OnParsingCompleted(bool accepted) {
 }
 void CMainFrame::OnGotoItemLocation(const CGuid* /*file*/, const CItemRef* /*item*/) {}
 void CMainFrame::OnShowConflict(const ConflictInfo* /*conflict*/) {}
-void CMainFrame::OnNewVersionAvailable(const QString& /*version*/) {}
-void CMainFrame::OnDeleteProjectFiles() {}
 
 }  // namespace tarvolex::ide

@@ -26,10 +26,12 @@
 #include "ide/shell/CommandStateTable.h"
 #include "ide/shell/FrameCollaborators.h"
 #include "ide/shell/GParserWrapper.h"
+#include "ide/shell/UrlOpener.h"
 #include "ide/text/MessageTarget.h"
 #include "ide/text/Prompt.h"
 
 class QAction;
+class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
@@ -207,6 +209,27 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   void CloseEditorFrame(CChildFrame* frame) override;
   void SetStandardMdi(bool standard);
 
+  // File, project and help commands.
+  // Closes the open project after the save question; true when it is closed or none was
+  // open, false when the user kept it. Ends a test parse and a build of the project first.
+  bool CloseProjectWithPrompt();
+  void OpenProjectPath(const QString& path);
+  // Command 57601; whether the last chosen file was added or found.
+  bool OnOpenFiles();
+  // After the one question, closes each file's editor and removes the file from the
+  // project; a file whose editor stays open, or that is no longer in the project, stays.
+  void DeleteProjectFiles(const std::vector<ITextFile*>& files);
+  // "mailto:" + address + "?subject=Support%20request&".
+  static QString BuildSupportMailUrl(const QString& address);
+  // Opens web, mail and local addresses (not owned); null: the desktop's opener.
+  void SetUrlOpener(IUrlOpener* opener);
+  // Runs the modal dialogs of these commands (new project, about box); the result of the
+  // run. Tests answer the dialogs through it; by default QDialog::exec.
+  using DialogRunner = std::function<int(QDialog&)>;
+  void SetDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
+  // The folder the help files are looked for in; the program's folder unless set.
+  void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -289,6 +312,17 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   QPointer<QTabBar> m_connectedTabBar;
   bool m_stateUpdateQueued = false;
   bool m_created = false;
+
+  // File, project and help commands.
+  int RunDialog(QDialog& dialog);
+  IUrlOpener& GetUrlOpener();
+  void SelectFirstTab();
+  // Ends a running test parse and a build, so no worker reads a file the close deletes.
+  void StopProjectWorkers();
+  std::unique_ptr<IUrlOpener> m_ownUrlOpener;
+  IUrlOpener* m_urlOpener = nullptr;
+  DialogRunner m_dialogRunner;
+  QString m_programFolder;
 };
 
 }  // namespace tarvolex::ide
