@@ -284,6 +284,9 @@ TEST_F(ExplorerInMainFrameTest, TreeFollowsTheProject) {
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(project.GetActiveTestFile(), second);
   EXPECT_EQ(names(), "Calc.grm:84 TestFile_1.txt:85 TestFile_2.txt:17");
+  // A file saved under a new name keeps its node and role.
+  dynamic_cast<CTextFileExt&>(*second).SetPath(folder + "/TestFiles/Sums.txt");
+  EXPECT_EQ(names(), "Calc.grm:84 TestFile_1.txt:85 Sums.txt:17");
   ASSERT_TRUE(project.SaveFiles());
 
   explorer.resize(240, 220);
@@ -293,7 +296,7 @@ TEST_F(ExplorerInMainFrameTest, TreeFollowsTheProject) {
   project.CloseProject();
   EXPECT_EQ(explorer.GetTree()->topLevelItemCount(), 0);
   ASSERT_TRUE(project.OpenProject(projectFile));
-  EXPECT_EQ(names(), "Calc.grm:84 TestFile_1.txt:85 TestFile_2.txt:17");
+  EXPECT_EQ(names(), "Calc.grm:84 TestFile_1.txt:85 Sums.txt:17");
 
   // A creation whose first save fails ends with an empty tree. The project file's name
   // leaves no room for the temporary file of its save; the grammar's still has room.
