@@ -576,7 +576,7 @@ bool CMainFrame::CreatePanels() {
   m_wndParserStack->setFont(m_stackFont);
   m_wndParserStackBar = AddPanel(ID_VIEW_PARSER_STACK, QStringLiteral("Parser Stack"), QStringLiteral("ParserStackBar"),
                                  new CProfStudioThinFrame(m_wndParserStack));
-  m_wndProjectTree = new CProjectFilesExplorer;
+  m_wndProjectTree = new CProjectFilesExplorer(&m_messageTarget);
   m_wndProjectFilesBar = AddPanel(ID_VIEW_PROJECT_FILES, QStringLiteral("Project Files"),
                                   QStringLiteral("ProjectFilesBar"), m_wndProjectTree);
   m_wndOutputView = new CProfStudioOutputView;
@@ -785,7 +785,7 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
   auto* file = reinterpret_cast<ITextFile*>(lParam);
   switch (message) {
     case WM_TEXTFILE_KIND_CHANGED:
-      if (m_wndProjectTree) m_wndProjectTree->MoveFileNode(file, static_cast<int>(wParam));
+      if (m_wndProjectTree) m_wndProjectTree->SetFileNodeKind(file, static_cast<int>(wParam));
       if (file && file->GetFrame()) file->GetFrame()->UpdateTabText();
       m_grammarMessagesCurrent = false;
       m_testMessagesCurrent = false;
