@@ -41,9 +41,14 @@ class QStyle;
 class QTabBar;
 class QToolBar;
 
+namespace tarvolex {
+class CSourceCodeGenerator;
+}
+
 namespace tarvolex::ide {
 
 class CChildFrame;
+class CSourceFilesDialog;
 class CExtStatusBarProgressCtrl;
 class CProfStudioOutputView;
 class IEditorFrameHooks;
@@ -207,6 +212,21 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   void CloseEditorFrame(CChildFrame* frame) override;
   void SetStandardMdi(bool standard);
 
+  // Code-generation commands and their dialogs (MainFrameCodeGen.cpp).
+  void OnGenerateCpp();
+  void OnGenerateCs();
+  void OnGenerateVbNet();
+  void OnGenerateJava();
+  // The shared decision flow of the four commands over the generator and the record.
+  void RunCodeGenerator(CSourceCodeGenerator& generator, CSourceCodeInfo& info);
+  // Runs an options dialog modally (its DoModal unless set); tests answer the dialog here.
+  using CodeDialogRunner = std::function<int(CSourceFilesDialog&)>;
+  void SetCodeDialogRunner(CodeDialogRunner runner) { m_codeDialogRunner = std::move(runner); }
+  // Where the generators find the run-time's Include/ and Lib/: the program's folder unless set.
+  void SetCodeInstallFolder(const QString& folder) { m_codeInstallFolder = folder; }
+  // The ten steps of a command for a dialog kind (CSourceFilesDialog::Kind).
+  void GenerateTarget(int kind);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -289,6 +309,10 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   QPointer<QTabBar> m_connectedTabBar;
   bool m_stateUpdateQueued = false;
   bool m_created = false;
+
+  // Code-generation commands.
+  CodeDialogRunner m_codeDialogRunner;
+  QString m_codeInstallFolder;
 };
 
 }  // namespace tarvolex::ide
