@@ -58,6 +58,7 @@ class MainFrameCodeGenTest : public testing::RegistryTest {
       caption = dialog.windowTitle();
       dialog.OnInitDialog();
       if (script) script(dialog);
+      if (cancelDialog) return static_cast<int>(QDialog::Rejected);
       dialog.OnOK();
       return dialog.result();
     });
@@ -110,6 +111,7 @@ class MainFrameCodeGenTest : public testing::RegistryTest {
   QString folder;
   Script script;
   int dialogs = 0;
+  bool cancelDialog = false;
   QString caption;
 };
 
@@ -192,6 +194,17 @@ TEST_F(MainFrameCodeGenTest, ASecondRunAsksToUpdateAndKeepsTheUsersCode) {
   EXPECT_EQ(prompt.questions().size(), 2u);
   EXPECT_EQ(File("Calc.cpp"), "mine");
   EXPECT_TRUE(fs::is_regular_file((folder + "Test/Test.cpp").toStdString()));
+
+  // Yes over a source without its OnReduce function: the update fails, said twice, and
+  // the file stays as it is.
+  prompt.AnswerMessageBox(IDYES);
+  Generate(ID_GENERATE_CPP);
+  ASSERT_EQ(prompt.questions().size(), 4u);
+  EXPECT_EQ(prompt.questions()[3].text, "Failed to update source code files.");
+  EXPECT_EQ(prompt.questions()[3].caption, "Error");
+  EXPECT_EQ(prompt.questions()[3].type, MB_OK | MB_ICONERROR);
+  EXPECT_TRUE(Output().contains("Failed to update source code files."));
+  EXPECT_EQ(File("Calc.cpp"), "mine");
 }
 
 // A source that is there but cannot be read is neither updated nor replaced unasked.
@@ -264,6 +277,15 @@ TEST_F(MainFrameCodeGenTest, TheTestProjectTargetFollowsTheSettings) {
 
 TEST_F(MainFrameCodeGenTest, TheModifiedFlagChangesOnlyWithTheRecord) {
   Build();
+  cancelDialog = true;
+  Generate(ID_GENERATE_CPP, [](CSourceFilesDialog& dialog) {
+    static_cast<QLineEdit*>(dialog.GetDlgItem(CSourceFilesDialog::IDC_CLASS_NAME))->setText("Other");
+  });
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(frame->GetProjectController().GetCppCodeInfo() == CSourceCodeInfo::NIL);
+  EXPECT_FALSE(fs::exists((folder + "Calc.h").toStdString()));
+  cancelDialog = false;
+
   Generate(ID_GENERATE_CPP);
   ASSERT_FALSE(frame->GetProjectController().IsModified());
   // A project file that is not rewritten keeps this text.
