@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -307,7 +309,16 @@ TEST_F(MainFrameCodeGenTest, RefusesWithoutABuiltGrammar) {
     EXPECT_TRUE(frame->QueryCommandState(id)) << id;
     Generate(id);
   }
-  ASSERT_EQ(prompt.questions().size(), 4u);
+  // The Build toolbar's drop-down offers the same four, the last spelled "VB .NET".
+  auto* button = frame->findChild<QToolButton*>("GenerateButton");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr);
+  QStringList items;
+  for (QAction* action : button->menu()->actions()) items.append(action->text());
+  EXPECT_EQ(items, QStringList({"C++", "Java", "C#", "VB .NET"}));
+  EXPECT_EQ(frame->GetAction(ID_GENERATE_VBNET)->text(), "VB.NET");
+  button->menu()->actions().back()->trigger();
+  ASSERT_EQ(prompt.questions().size(), 5u);
   for (const auto& question : prompt.questions()) {
     EXPECT_EQ(question.text, kNotBuilt);
     EXPECT_EQ(question.caption, "Info");
