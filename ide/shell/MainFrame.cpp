@@ -285,7 +285,7 @@ void CMainFrame::CreateActions() {
   AddAction(ID_GENERATE_CPP, "C++");
   AddAction(ID_GENERATE_JAVA, "Java");
   AddAction(ID_GENERATE_CSHARP, "C#");
-  AddAction(ID_GENERATE_VBNET, "VB .NET");
+  AddAction(ID_GENERATE_VBNET, "VB.NET");
 
   // Test parse.
   AddAction(ID_DEBUG_START, "&Parse", "Parse", "Start or resume the test parse", QKeySequence(Qt::Key_F5));
@@ -543,8 +543,10 @@ bool CMainFrame::CreateToolBars() {
   m_wndToolBarBuild->addSeparator();
   // Button 3509 has no action of its own: it drops down menu 3021.
   auto* generate = new QMenu(this);
-  for (int id : {ID_GENERATE_CPP, ID_GENERATE_JAVA, ID_GENERATE_CSHARP, ID_GENERATE_VBNET})
+  for (int id : {ID_GENERATE_CPP, ID_GENERATE_JAVA, ID_GENERATE_CSHARP})
     generate->addAction(m_actions.at(id));
+  // The drop-down spells its last item "VB .NET".
+  generate->addAction(QStringLiteral("VB .NET"), this, [this] { OnCmdMsg(ID_GENERATE_VBNET); });
   auto* generateButton = new QToolButton(m_wndToolBarBuild);
   generateButton->setObjectName(QStringLiteral("GenerateButton"));
   generateButton->setDefaultAction(m_actions.at(ID_GENERATE_FILES));
@@ -1186,7 +1188,6 @@ void CMainFrame::OnDebugStopDebugging() {
 void CMainFrame::StopAndResetTestParse() {}
 void CMainFrame::OnBatchParse() {}
 void CMainFrame::OnBatchParseContinue() {}
-void CMainFrame::OnGenerateFiles(int /*id*/) {}
 void CMainFrame::OnParsingStopped() {
   m_wndParserStack->ShowParseTree(m_engine.GetTextParserTreeTop(), 0, true);
   m_parserPaused = true;

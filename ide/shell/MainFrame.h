@@ -43,9 +43,14 @@ class QStyle;
 class QTabBar;
 class QToolBar;
 
+namespace tarvolex {
+class CSourceCodeGenerator;
+}
+
 namespace tarvolex::ide {
 
 class CChildFrame;
+class CSourceFilesDialog;
 class CExtStatusBarProgressCtrl;
 class CProfStudioOutputView;
 class IEditorFrameHooks;
@@ -229,6 +234,20 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   void SetDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
   // The folder the help files are looked for in; the program's folder unless set.
   void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+  // Code-generation commands and their dialogs (MainFrameCodeGen.cpp).
+  void OnGenerateCpp();
+  void OnGenerateCs();
+  void OnGenerateVbNet();
+  void OnGenerateJava();
+  // The shared decision flow of the four commands over the generator and the record.
+  void RunCodeGenerator(CSourceCodeGenerator& generator, CSourceCodeInfo& info);
+  // Runs an options dialog modally (its DoModal unless set); tests answer the dialog here.
+  using CodeDialogRunner = std::function<int(CSourceFilesDialog&)>;
+  void SetCodeDialogRunner(CodeDialogRunner runner) { m_codeDialogRunner = std::move(runner); }
+  // Where the generators find the run-time's Include/ and Lib/: the program's folder unless set.
+  void SetCodeInstallFolder(const QString& folder) { m_codeInstallFolder = folder; }
+  // The ten steps of a command for a dialog kind (CSourceFilesDialog::Kind).
+  void GenerateTarget(int kind);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -323,6 +342,9 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   IUrlOpener* m_urlOpener = nullptr;
   DialogRunner m_dialogRunner;
   QString m_programFolder;
+  // Code-generation commands.
+  CodeDialogRunner m_codeDialogRunner;
+  QString m_codeInstallFolder;
 };
 
 }  // namespace tarvolex::ide
