@@ -51,12 +51,29 @@ def write_png(path, width, height, bgrx):
                   + chunk(b"IEND", b""))
 
 
+def read_hive(path):
+    """The hive's keys (lower case, one backslash between names) with their values' names
+    (lower case) and stored texts."""
+    keys = {}
+    values = None
+    with open(path, encoding="utf-8") as stored:
+        for line in stored:
+            line = line.rstrip("\n")
+            if line.startswith('["') and line.endswith('"]'):
+                values = keys.setdefault(line[2:-2].replace("\\\\", "\\").lower(), {})
+            elif values is not None and line.startswith('"') and '"=' in line:
+                name, text = line[1:].split('"=', 1)
+                values[name.lower()] = text
+    return keys
+
+
 class Screen:
     def __init__(self):
         self.display = display.Display()
         self.root = self.display.screen().root
-        # Map notifications of top-level windows and the answers to our pings reach the root.
-        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        # Top-level windows report their mapping to the root's substructure listeners; a
+        # client answers _NET_WM_PING to the root's structure listeners.
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.StructureNotifyMask)
         self.display.sync()
         self.atom = lambda name: self.display.intern_atom(name)
 
@@ -159,11 +176,14 @@ def main():
     hive = os.path.join(registry, "user.reg")
     if not os.path.isfile(hive):
         fail("no user hive was written: " + hive)
-    with open(hive, encoding="utf-8", errors="replace") as stored:
-        text = stored.read().lower()
-    for needle in ("controlbar", "software\\brindlecote\\tarvolex\\properties"):
-        if needle not in text:
-            fail("the user hive lacks %r:\n%s" % (needle, text[:2000]))
+    keys = read_hive(hive)
+    layout = keys.get("software\\brindlecote\\tarvolex\\profuis\\profiles\\tarvolex\\controlbar", {})
+    for name in ("state", "placement"):
+        if not layout.get(name, "").startswith("hex:") or len(layout[name]) < 10:
+            fail("the bar layout lacks its %r value: %r" % (name, layout))
+    properties = keys.get("software\\brindlecote\\tarvolex\\properties", {})
+    if "projectsrootfolder" not in properties:
+        fail("the settings were not saved: %r" % properties)
     print("ok: tarvo closed with 0 and saved its settings")
 
 
