@@ -39,6 +39,7 @@
 #include "ide/shell/ParserStackCtrl.h"
 #include "ide/shell/TaskList.h"
 #include "ide/text/DrawPreviewView.h"
+#include "ide/text/RtEditCtrl.h"
 #include "ide/text/WindowMessages.h"
 #include "ide/text/testing/ScriptedPrompt.h"
 
@@ -180,6 +181,13 @@ class Workflow : public testing::RegistryTest {
     EXPECT_TRUE(editor->IsModified());
     EXPECT_EQ(grammar->GetText(), typed);
     EXPECT_EQ(editor->GetCaretLine(), kExpressionGrammar.size() + 1);
+    // The colouring catches up with the typing: "%tokens" is a keyword, the rule name an
+    // identifier.
+    auto* control = editor->findChild<CRtEditCtrl*>();
+    ASSERT_NE(control, nullptr);
+    const int rulesLine = static_cast<int>(typed.indexOf(QStringLiteral("Expr :")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control->GetSyntaxClassAt(1) == SyntaxClass::kKeyword; }, kPatienceMs));
+    EXPECT_EQ(control->GetSyntaxClassAt(rulesLine), SyntaxClass::kIdentifier);
     Shot("03-grammar-typed");
   }
 
@@ -358,7 +366,7 @@ class Workflow : public testing::RegistryTest {
     auto* editor = dynamic_cast<CChildFrameWnd*>(file->GetFrame());
     ASSERT_NE(editor, nullptr);
     // The editor control (ChildView.h and CommandIds.h cannot meet in one file).
-    auto* view = editor->findChild<QPlainTextEdit*>();
+    auto* view = editor->findChild<CRtEditCtrl*>();
     ASSERT_NE(view, nullptr);
     view->setFocus();
     view->selectAll();
