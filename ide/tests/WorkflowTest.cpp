@@ -221,6 +221,62 @@ class Workflow : public testing::RegistryTest {
     Shot("main-window-after-build");
   }
 
+  // The user deletes the ';' that ends the '+' token's line and builds: the syntax error
+  // is the task list's row, the caret goes to it, and a double click on the row brings
+  // the caret back there after it moved.
+  void BuildWithMissingSemicolon() {
+    CChildFrameWnd* editor = GrammarEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* view = editor->findChild<CRtEditCtrl*>();
+    ASSERT_NE(view, nullptr);
+    const int plusLine = static_cast<int>(kExpressionGrammar.indexOf(QStringLiteral("'\\+' Plus '+';")));
+    ASSERT_GE(plusLine, 0);
+    QTextCursor cursor(view->document()->findBlockByNumber(plusLine));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    view->setTextCursor(cursor);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    ASSERT_TRUE(editor->GetText().contains(QStringLiteral("'\\+' Plus '+'\r\n")) ||
+                editor->GetText().contains(QStringLiteral("'\\+' Plus '+'\n")));
+
+    ASSERT_NO_FATAL_FAILURE(BuildGrammar(false));
+    GParserWrapper& engine = m_main->GetEngine();
+    EXPECT_TRUE(engine.HasErrors());
+    CProfStudioTaskList* tasks = m_main->GetTaskList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tasks->GetMessageCount() > 0; }, kPatienceMs));
+    int row = -1;
+    for (int i = 0; i < tasks->GetMessageCount() && row < 0; ++i)
+      if (tasks->GetMessage(i)->GetMsgType() == GPMessage::kError) row = i;
+    ASSERT_GE(row, 0);
+    const GPMessage* error = tasks->GetMessage(row);
+    EXPECT_EQ(tasks->GetModel().index(row, 1).data().toString(), "ERROR");
+    ASSERT_NE(error->GetCoord0(), nullptr);
+    const int line = error->GetCoord0()->line;
+    const int column = error->GetCoord0()->column;
+    // The token after the unfinished declaration is where the reader stops.
+    EXPECT_EQ(line, plusLine + 2) << QString::fromStdU16String(error->GetMsgText()).toStdString();
+    EXPECT_EQ(column, 1);
+    // The offending token is selected, from its line and column on.
+    EXPECT_EQ(editor->GetSelStart(), error->GetCoord0()->offset);
+    EXPECT_EQ(editor->GetCaretLine(), line);
+    EXPECT_TRUE(view->textCursor().hasSelection());
+    EXPECT_EQ(view->document()->findBlock(editor->GetSelStart()).blockNumber() + 1, line);
+    EXPECT_EQ(editor->GetSelStart() - view->document()->findBlock(editor->GetSelStart()).position() + 1, column);
+    Shot("04-syntax-error");
+
+    editor->CollapseSelection(true);
+    view->moveCursor(QTextCursor::Start);
+    ASSERT_EQ(editor->GetCaretLine(), 1);
+    const QRect cell = tasks->visualRect(tasks->model()->index(row, 1));
+    ASSERT_TRUE(cell.isValid());
+    // A double click as the window system delivers it: a click, then the second press.
+    QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(editor->GetSelStart(), error->GetCoord0()->offset);
+    EXPECT_EQ(editor->GetCaretLine(), line);
+    QTest::mouseDClick(tasks->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(editor->GetSelStart(), error->GetCoord0()->offset);
+    EXPECT_EQ(editor->GetCaretLine(), line);
+  }
+
   // Runs the test file to its end: accepted, the stack shows the finished tree.
   void TestParseToTheEnd() {
     GParserWrapper& engine = m_main->GetEngine();
@@ -467,9 +523,16 @@ TEST_F(Workflow, BuildCommandWritesTheReportWithTheStateCount) {
                   "writes no build report to the Output pane";
 }
 
-TEST_F(Workflow, MissingSemicolonGivesTheSyntaxErrorInOutputAndTaskListAndDoubleClickFindsIt) {
-  GTEST_SKIP() << "waits for the Build command: the Output pane's syntax-error line and the task list's row come "
-                  "from its report; then a double click on the row must put the caret on the line and column";
+TEST_F(Workflow, MissingSemicolonGivesTheSyntaxErrorInTheTaskListAndADoubleClickFindsIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
+  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
+  BuildWithMissingSemicolon();
+}
+
+TEST_F(Workflow, MissingSemicolonGivesTheSyntaxErrorLineInTheOutputPane) {
+  GTEST_SKIP() << "waits for the Build command (BuildThenRun): the Output pane's build report with the "
+                  "syntax-error line comes from it";
 }
 
 TEST_F(Workflow, DebugCommandsRunTheTestParseToTheEndAndStepWithABreakpoint) {
