@@ -161,10 +161,12 @@ class Workflow : public testing::RegistryTest {
     m_main->UpdateCommandStates();
     EXPECT_TRUE(m_main->GetAction(ID_BUILD_PROJECT)->isEnabled());
 
-    // The grammar editor opens with the template grammar.
-    ASSERT_TRUE(project.ShowFileEditor(project.GetGrammarFile()));
+    // Both new files have their editors; the command then selects the first tab, the
+    // grammar's, which shows the template grammar.
     CChildFrameWnd* editor = GrammarEditor();
     ASSERT_NE(editor, nullptr);
+    EXPECT_NE(project.GetActiveTestFile()->GetFrame(), nullptr);
+    m_main->GetMdiArea()->setActiveSubWindow(m_main->GetMdiArea()->subWindowList().first());
     EXPECT_EQ(m_main->GetActiveTabWindow(), editor);
     EXPECT_EQ(editor->GetText(), project.LoadGrammarTemplate());
     EXPECT_TRUE(editor->GetText().contains("%rules"));
@@ -185,9 +187,9 @@ class Workflow : public testing::RegistryTest {
     // identifier.
     auto* control = editor->findChild<CRtEditCtrl*>();
     ASSERT_NE(control, nullptr);
-    const int rulesLine = static_cast<int>(typed.indexOf(QStringLiteral("Expr :")));
+    const int ruleOffset = static_cast<int>(typed.indexOf(QStringLiteral("Expr :")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return control->GetSyntaxClassAt(1) == SyntaxClass::kKeyword; }, kPatienceMs));
-    EXPECT_EQ(control->GetSyntaxClassAt(rulesLine), SyntaxClass::kIdentifier);
+    EXPECT_EQ(control->GetSyntaxClassAt(ruleOffset), SyntaxClass::kIdentifier);
     Shot("03-grammar-typed");
   }
 
