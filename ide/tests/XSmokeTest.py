@@ -151,8 +151,10 @@ def main():
         window = screen.find_main_window(process.pid)
         while window is None:
             event = screen.next_event(deadline, process)
+            if event is None and process.poll() is not None:
+                fail("tarvo ended with %d before its main window appeared" % process.returncode)
             if event is None:
-                fail("no main window within %d s (exit code %s)" % (WINDOW_DEADLINE, process.poll()))
+                fail("no main window within %d s" % WINDOW_DEADLINE)
             if event.type == X.MapNotify and screen.is_main_window(event.window, process.pid):
                 window = event.window
         # Two round trips: the first expose and its painting come before the answers.
