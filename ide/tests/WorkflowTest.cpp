@@ -327,6 +327,22 @@ class Workflow : public testing::RegistryTest {
     m_main->GetPanel(ID_VIEW_PARSER_STACK)->raise();
     Shot("test-parse-paused");
 
+    // Step by step: each step stops at the next wait point (the token read, then its
+    // shift) and the stack follows; within a few steps '(' is on top.
+    const auto top = [&] {
+      QTreeWidgetItem* stackRoot = stack->topLevelItem(0);
+      return stackRoot && stackRoot->childCount() > 0 ? stackRoot->child(stackRoot->childCount() - 1)->text(0)
+                                                      : QString();
+    };
+    for (int step = 0; step < 4 && top() != "("; ++step) {
+      const int before = m_watcher->Count(WM_PARSING_STOPPED);
+      ASSERT_TRUE(engine.MakeStep());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(WM_PARSING_STOPPED) > before; }, kPatienceMs));
+      EXPECT_TRUE(m_main->IsParserPaused());
+    }
+    EXPECT_EQ(top(), "(");
+    Shot("06-test-parse-stepped");
+
     const int ends = m_watcher->Count(WM_PARSING_COMPLETED);
     ASSERT_TRUE(engine.ParseText());  // resume
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(WM_PARSING_COMPLETED) > ends; }, kPatienceMs));
