@@ -23,6 +23,7 @@
 #include "engine/front/CItemRef.h"
 #include "engine/front/GPMessage.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
+#include "ide/diagram/DfaNodesFrame.h"
 #include "ide/shell/BarLayout.h"
 #include "ide/shell/ChildFrameWnd.h"
 #include "ide/shell/CommandIds.h"
@@ -1075,9 +1076,9 @@ void CMainFrame::RefreshTabTips() {
 }
 
 QWidget* CMainFrame::TabWindowOf(QMdiSubWindow* window) {
-  // An editor frame is its own sub-window; every other child sits inside one.
+  // Editor and diagram frames are their own sub-windows; every other child sits inside one.
   if (!window) return nullptr;
-  if (dynamic_cast<CChildFrameWnd*>(window)) return window;
+  if (dynamic_cast<CChildFrameWnd*>(window) || dynamic_cast<CDfaNodesFrame*>(window)) return window;
   return window->widget();
 }
 
