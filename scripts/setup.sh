@@ -5,6 +5,9 @@ tarvo_packages=(cmake ninja-build g++ binutils libgtest-dev libgmock-dev pkg-con
 # The desktop environment: Qt 6 with its offscreen platform for the tests, and
 # Liberation fonts (metrics of Arial and Times New Roman).
 tarvo_packages+=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
+# The smoke test starts tarvo under a real X server: Xvfb with xvfb-run, and the
+# system Python's X library for waiting on the window, the screenshot and the close request.
+tarvo_packages+=(xvfb xauth python3-xlib)
 # javac and mcs compile the generated Java and C# parsers in the code-generator tests.
 tarvo_packages+=(openjdk-17-jdk-headless mono-mcs)
 # clang with libFuzzer for the fuzz targets (scripts/fuzz.sh), which CI runs briefly.

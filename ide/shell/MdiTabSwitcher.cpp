@@ -9,7 +9,6 @@
 
 #include "ide/diagram/DfaNodesFrame.h"
 #include "ide/shell/ChildFrameWnd.h"
-#include "ide/shell/Resources.h"
 #include "ide/text/WindowMessages.h"
 
 namespace tarvolex::ide {
@@ -19,17 +18,6 @@ namespace {
 constexpr unsigned kTabRemovedFinally = WM_USER + 0xAA;
 
 }  // namespace
-
-QIcon FileKindIcon(int kind) {
-  // Entries of the project tree's image strip.
-  switch (kind) {
-    case 1: return IconStripImage(84);
-    case 2: return IconStripImage(85);
-    case 3: return IconStripImage(86);
-    case kDiagramTabKind: return IconStripImage(2);
-    default: return QIcon();
-  }
-}
 
 CProfStudioMdiTabSwitcher::CProfStudioMdiTabSwitcher(QMdiArea& area, IMessageTarget& mainFrame, FrameMessage toFrame)
     : QObject(&area), m_area(area), m_mainFrame(mainFrame), m_toFrame(std::move(toFrame)) {
@@ -59,10 +47,10 @@ QString CProfStudioMdiTabSwitcher::TabToolTip(QMdiSubWindow* window) {
   return QString();
 }
 
-QIcon CProfStudioMdiTabSwitcher::TabIcon(QMdiSubWindow* window) {
-  if (auto* editor = dynamic_cast<CChildFrameWnd*>(window)) return FileKindIcon(editor->GetFileKind());
-  if (dynamic_cast<CDfaNodesFrame*>(window)) return FileKindIcon(kDiagramTabKind);
-  return QIcon();
+int CProfStudioMdiTabSwitcher::TabIconKind(QMdiSubWindow* window) {
+  if (auto* editor = dynamic_cast<CChildFrameWnd*>(window)) return editor->GetFileKind();
+  if (dynamic_cast<CDfaNodesFrame*>(window)) return kDiagramTabKind;
+  return 0;
 }
 
 QTabBar* CProfStudioMdiTabSwitcher::GetTabBar() const {
@@ -111,7 +99,7 @@ void CProfStudioMdiTabSwitcher::Refresh() {
       bar->setTabText(index, tabWindow->windowTitle());
     const QString tip = TabToolTip(window);
     if (bar->tabToolTip(index) != tip) bar->setTabToolTip(index, tip);
-    const QIcon icon = TabIcon(window);
+    const QIcon icon = m_kindIcon ? m_kindIcon(TabIconKind(window)) : QIcon();
     if (!icon.isNull() && bar->tabIcon(index).cacheKey() != icon.cacheKey()) bar->setTabIcon(index, icon);
   }
 }

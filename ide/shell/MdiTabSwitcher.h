@@ -23,9 +23,8 @@ class QTabBar;
 
 namespace tarvolex::ide {
 
-// The icon of a project file's kind (1 grammar, 2 other file, 3 active test file) or of
-// an automaton diagram (4), as the project tree shows them; a null icon for other kinds.
-QIcon FileKindIcon(int kind);
+// The icon kind of an automaton diagram's tab; editors' tabs take their file's kind
+// (1 grammar, 2 other file, 3 active test file).
 inline constexpr int kDiagramTabKind = 4;
 
 class CProfStudioMdiTabSwitcher : public QObject {
@@ -48,14 +47,17 @@ class CProfStudioMdiTabSwitcher : public QObject {
   // sub-window's system menu that the area offers there.
   using ContextMenu = std::function<void(QTabBar* bar, const QPoint& globalPos)>;
   void SetContextMenu(ContextMenu contextMenu) { m_contextMenu = std::move(contextMenu); }
+  // The icon of a kind (the project tree's); without one the tabs keep the area's icons.
+  using KindIcon = std::function<QIcon(int kind)>;
+  void SetKindIcons(KindIcon kindIcon) { m_kindIcon = std::move(kindIcon); }
 
   // The tab's window: an editor frame (or a diagram frame) itself, else the sub-window's
   // widget.
   static QWidget* TabWindowOf(QMdiSubWindow* window);
   // An editor frame's tab text ("[%d] %s"), "Dfa table" for a diagram, else "".
   static QString TabToolTip(QMdiSubWindow* window);
-  // An editor frame's icon by its file's kind, a diagram's the fourth; else null.
-  static QIcon TabIcon(QMdiSubWindow* window);
+  // The icon kind of a tab: an editor frame's file kind, 4 for a diagram, else 0.
+  static int TabIconKind(QMdiSubWindow* window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +74,7 @@ class CProfStudioMdiTabSwitcher : public QObject {
   IMessageTarget& m_mainFrame;
   FrameMessage m_toFrame;
   ContextMenu m_contextMenu;
+  KindIcon m_kindIcon;
   bool m_standard = false;
   QPointer<QWidget> m_previous;
   // Kept as an object: a bar being destroyed still sends events, and is no tab bar then.

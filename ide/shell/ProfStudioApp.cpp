@@ -2,35 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGraphicsView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <cstdio>
 
+#include "ide/diagram/DfaNodesFrame.h"
 #include "ide/diagram/DrawDoc.h"
 #include "ide/shell/BarLayout.h"
 #include "ide/shell/CommandIds.h"
 #include "ide/text/CommandLineParser.h"
 
 namespace tarvolex::ide {
-namespace {
-
-// The MDI child of an automaton diagram: owns its document and shows it.
-class CDfaNodesFrame : public QGraphicsView {
- public:
-  CDfaNodesFrame() : m_document(std::make_unique<CDrawDoc>()) {
-    setObjectName(QStringLiteral("DfaNodesFrame"));
-    setScene(&m_document->Scene());
-  }
-  CDrawDoc* GetDocument() const { return m_document.get(); }
-
- private:
-  std::unique_ptr<CDrawDoc> m_document;
-};
-
-}  // namespace
 
 int ResetBarLayout() {
   QString error;
@@ -88,19 +72,17 @@ QWidget* CProfStudioApp::CreateEditorFrame() {
 }
 
 CDrawDoc* CProfStudioApp::NewDiagramDocument() {
-  if (!m_mainFrame) return nullptr;
-  auto* frame = new CDfaNodesFrame;
-  m_mainFrame->CreateNewChild(frame);
-  return frame->GetDocument();
+  QMdiSubWindow* window = NewDiagramDocumentTitled(QString());
+  return window ? &static_cast<CDfaNodesFrame*>(window)->GetDocument() : nullptr;
 }
 
 QMdiSubWindow* CProfStudioApp::NewDiagramDocumentTitled(const QString& title) {
   if (!m_mainFrame) return nullptr;
-  auto* frame = new CDfaNodesFrame;
-  QMdiSubWindow* window = m_mainFrame->CreateNewChild(frame);
-  window->setWindowTitle(title);
-  frame->setWindowTitle(title);
-  return window;
+  // The "Dfa table" frame with its document and diagram view; tabbed, it fills the area
+  // as every child does.
+  CDfaNodesFrame* frame = NewDiagramFrame(*m_mainFrame->GetMdiArea(), title);
+  if (!m_mainFrame->IsStandardMdi()) frame->showMaximized();
+  return frame;
 }
 
 void CProfStudioApp::OnFilePrintSetup() {

@@ -16,6 +16,8 @@ QString ResourcePath(int id) {
       return QStringLiteral(":/tarvo/IconStrip.png");
     case IDI_OPEN_FILES:
       return QStringLiteral(":/tarvo/OpenFiles.png");
+    case IDB_FONT_TYPES:
+      return QStringLiteral(":/tarvo/FontTypes.png");
     default:
       return QString();
   }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QTabBar>
 #include <memory>
 #include <vector>
@@ -117,6 +118,14 @@ TEST_F(MdiTabSwitcherTest, TabsShowTheirWindowTextTooltipAndIconByKind) {
   editor->showMaximized();
   CDfaNodesFrame* diagram = NewDiagramFrame(*area_, QStringLiteral("Dfa table"));
   AddLabel("plain");
+  // One colour per kind, so a wrong kind shows.
+  QIcon kindIcons[5];
+  for (int kind = 0; kind < 5; ++kind) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(QColor::fromHsv(kind * 60, 255, 255));
+    kindIcons[kind] = QIcon(pixmap);
+  }
+  switcher_->SetKindIcons([&kindIcons](int kind) { return kind >= 1 && kind <= 4 ? kindIcons[kind] : QIcon(); });
   switcher_->Refresh();
 
   QTabBar* bar = switcher_->GetTabBar();
@@ -125,15 +134,17 @@ TEST_F(MdiTabSwitcherTest, TabsShowTheirWindowTextTooltipAndIconByKind) {
   auto sameIcon = [](const QIcon& a, const QIcon& b) { return a.pixmap(16, 16).toImage() == b.pixmap(16, 16).toImage(); };
   EXPECT_EQ(bar->tabText(0), "/tmp/a.grm");
   EXPECT_EQ(bar->tabToolTip(0), "[65001] /tmp/a.grm");
-  EXPECT_FALSE(bar->tabIcon(0).isNull());
-  EXPECT_TRUE(sameIcon(bar->tabIcon(0), FileKindIcon(1)));
+  EXPECT_TRUE(sameIcon(bar->tabIcon(0), kindIcons[1]));
   EXPECT_EQ(bar->tabToolTip(1), "Dfa table");
-  EXPECT_FALSE(bar->tabIcon(1).isNull());
-  EXPECT_TRUE(sameIcon(bar->tabIcon(1), FileKindIcon(kDiagramTabKind)));
+  EXPECT_TRUE(sameIcon(bar->tabIcon(1), kindIcons[kDiagramTabKind]));
   EXPECT_EQ(bar->tabText(2), "plain");
   EXPECT_EQ(bar->tabToolTip(2), "");
   EXPECT_EQ(CProfStudioMdiTabSwitcher::TabWindowOf(diagram), diagram);
 
+  // A new kind shows with the next refresh.
+  grammar.SetType(kTextFileActiveTest);
+  switcher_->Refresh();
+  EXPECT_TRUE(sameIcon(bar->tabIcon(0), kindIcons[3]));
   // A new code page is in the tooltip when it is asked for.
   grammar.SetCodePage(1252);
   const QPoint inFirstTab = bar->tabRect(0).center();

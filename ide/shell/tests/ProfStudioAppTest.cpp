@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
+#include "ide/diagram/DfaNodesFrame.h"
+#include "ide/diagram/DrawView.h"
 #include "ide/project/tests/RegistryTestSupport.h"
 #include "ide/shell/BarLayout.h"
 #include "ide/shell/CommandIds.h"
@@ -123,11 +125,20 @@ TEST_F(ProfStudioAppTest, RegRemovesOnlyTheBarLayoutAndEnds) {
 TEST_F(ProfStudioAppTest, DiagramDocumentsOpenInTitledChildren) {
   CProfStudioApp app;
   Start(app);
-  EXPECT_NE(app.NewDiagramDocument(), nullptr);
+  CDrawDoc* document = app.NewDiagramDocument();
+  ASSERT_NE(document, nullptr);
   QMdiSubWindow* titled = app.NewDiagramDocumentTitled("Dfa table");
   ASSERT_NE(titled, nullptr);
   EXPECT_EQ(titled->windowTitle(), "Dfa table");
   EXPECT_EQ(app.GetMainFrame()->GetTabWindows().size(), 2);
+  // Both are the diagram frame with its view over the document, each its own tab window,
+  // and fill the tabbed area.
+  auto* first = dynamic_cast<CDfaNodesFrame*>(app.GetMainFrame()->GetTabWindows().first());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(&first->GetDocument(), document);
+  EXPECT_EQ(&first->GetView().GetDocument(), document);
+  EXPECT_EQ(app.GetMainFrame()->GetTabWindows().last(), titled);
+  EXPECT_TRUE(titled->isMaximized());
   EXPECT_EQ(app.CreateEditorFrame(), nullptr);  // no editor frame supplied
   app.ExitInstance();
 }
