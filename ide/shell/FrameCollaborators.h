@@ -14,6 +14,7 @@
 #include "ide/project/ProjectController.h"
 #include "ide/shell/ParserStackCtrl.h"
 #include "ide/shell/TaskList.h"
+#include "ide/shell/TestFilesMgr.h"
 #include "platform/CGuid.h"
 
 namespace tarvolex {
@@ -35,16 +36,6 @@ class CProjectFilesExplorer : public QTreeWidget {
   void AddFileNode(ITextFile* /*file*/) {}
   void RenameFileNode(ITextFile* /*file*/) {}
   void MoveFileNode(ITextFile* /*file*/, int /*kind*/) {}
-};
-
-// Batch queue of test files.
-class CTestFilesMgr {
- public:
-  void SetProjectController(CProjectController* project) { m_project = project; }
-  void ClearQueue() {}
-
- private:
-  CProjectController* m_project = nullptr;
 };
 
 // The one update check at start-up.

@@ -1194,8 +1194,6 @@ void CMainFrame::OnDebugStopDebugging() {
   m_testFilesMgr.ClearQueue();
 }
 void CMainFrame::StopAndResetTestParse() {}
-void CMainFrame::OnBatchParse() {}
-void CMainFrame::OnBatchParseContinue() {}
 void CMainFrame::OnGenerateFiles(int /*id*/) {}
 void CMainFrame::OnFileNewProject() {}
 void CMainFrame::OnFileProjectOpen() {}
@@ -1223,6 +1221,7 @@ void CMainFrame::OnParsingCompleted(bool accepted) {
   m_wndParserStack->ShowParseTree(m_engine.GetTextParserTreeTop(), accepted ? 3 : 4, true);
   m_parserActive = false;
   m_parserPaused = true;
+  if (ContinueBatchAfterParse(accepted)) return;
   SetDebuggerState(kDebuggerStopped);
 }
 void CMainFrame::OnGotoItemLocation(const CGuid* /*file*/, const CItemRef* /*item*/) {}

@@ -45,6 +45,7 @@ namespace tarvolex::ide {
 
 class CChildFrame;
 class CExtStatusBarProgressCtrl;
+class CFileListDlg;
 class CProfStudioOutputView;
 class IEditorFrameHooks;
 
@@ -207,6 +208,21 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   void CloseEditorFrame(CChildFrame* frame) override;
   void SetStandardMdi(bool standard);
 
+  // Batch parsing.
+  // The batch's step after a test parse has completed (in the WM_PARSING_COMPLETED
+  // handler, after the state report): true when the next queued file was started or
+  // waits for the previous thread, and the handler ends there; false when the batch is
+  // over (or none ran) and the parse ends as usual.
+  bool ContinueBatchAfterParse(bool accepted);
+  // Binds and starts the current test file of the batch, or waits (without blocking)
+  // for the previous file's thread to end first; false when nothing is to run.
+  bool StartNextBatchFile();
+  // Shows the batch dialog (IDOK or IDCANCEL); tests answer it in its place.
+  using BatchDialogRunner = std::function<int(CFileListDlg&)>;
+  void SetBatchDialogRunner(BatchDialogRunner runner) { m_batchDialogRunner = std::move(runner); }
+  // Whether the next file waits for the previous file's thread to end.
+  bool IsBatchWaitingForThread() const { return m_batchWaitingForThread; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -289,6 +305,10 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   QPointer<QTabBar> m_connectedTabBar;
   bool m_stateUpdateQueued = false;
   bool m_created = false;
+
+  // Batch parsing.
+  BatchDialogRunner m_batchDialogRunner;
+  bool m_batchWaitingForThread = false;
 };
 
 }  // namespace tarvolex::ide
