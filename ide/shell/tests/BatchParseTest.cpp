@@ -163,8 +163,17 @@ TEST_F(BatchParseTest, TickedFilesParseInProjectOrderEachWithItsRoot) {
     return IDOK;
   });
   main_->GetProjectController().SetModified(false);
+  files_[2]->SetText(kAccepted + QChar(0x0436));  // not in the grammar's code page: parsed anyway, with a warning
   RunBatch();
   EXPECT_EQ(StartedLines(), StartedLinesOf({0, 1, 2}));
+  const QStringList output = main_->GetOutputView()->GetText().split(u'\n');
+  const qsizetype lastStart = output.indexOf(StartedLinesOf({2}).front());
+  ASSERT_GE(lastStart, 0);
+  ASSERT_LT(lastStart + 1, output.size());
+  EXPECT_EQ(output[lastStart + 1],
+            "WARNING : Test file contains characters that do not comply with the current project encoding. Parsing of "
+            "this file may result in errors.");
+  EXPECT_EQ(output.filter(QStringLiteral("WARNING :")).size(), 1);
   EXPECT_EQ(EngineRoots(), 3);
   EXPECT_EQ(main_->GetParserStack()->topLevelItemCount(), 3);
   for (ITextFile* file : files_) EXPECT_TRUE(file->BatchFlag());
