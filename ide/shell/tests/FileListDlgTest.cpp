@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <deque>
 
@@ -124,7 +125,8 @@ TEST_F(FileListDlgTest, CancelKeepsTheItemsAndBothCloseKeepPlacementAndWidths) {
   again.show();
   EXPECT_EQ(again.GetList()->header()->sectionSize(0), 111);
   again.GetList()->header()->resizeSection(1, 222);
-  again.OnOK();
+  QTimer::singleShot(0, &again, [&again] { again.GetOkButton()->click(); });
+  EXPECT_EQ(again.DoModal(), IDOK);
   EXPECT_EQ(StoredWidths(), u"111,222");
 }
 
