@@ -8,9 +8,14 @@ namespace tarvolex::ide {
 
 CTestFilesMgr::~CTestFilesMgr() = default;
 
-ITextFile* CTestFilesMgr::GetCurrentTestFile() {
-  DropRemovedFiles();
-  if (!m_queue.empty()) return m_queue.front();
+ITextFile* CTestFilesMgr::GetCurrentTestFile() const {
+  if (!m_queue.empty()) {
+    if (!m_project) return m_queue.front();
+    std::vector<ITextFile*> files;
+    m_project->GetFiles(files);
+    for (ITextFile* queued : m_queue)
+      if (std::find(files.begin(), files.end(), queued) != files.end()) return queued;
+  }
   return m_project ? m_project->GetActiveTestFile() : nullptr;
 }
 
@@ -34,6 +39,8 @@ void CTestFilesMgr::DropRemovedFiles() {
 }
 
 bool CTestFilesMgr::Next() {
+  // Removed files go first, so the head removed is the file GetCurrentTestFile answered.
+  DropRemovedFiles();
   if (m_queue.empty()) return false;
   ++m_stepSerial;
   m_queue.erase(m_queue.begin());

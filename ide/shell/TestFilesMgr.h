@@ -23,15 +23,16 @@ class CTestFilesMgr {
   // Bound once by the main frame (not owned).
   void SetProjectController(CProjectController* project) { m_project = project; }
 
-  // The queue head, or the project's active test file when the queue is empty; a file
-  // removed from the project is never answered.
-  ITextFile* GetCurrentTestFile();
+  // The queue head, or the project's active test file when the queue is empty. A queued
+  // file removed from the project is never answered: the first one still in it is.
+  ITextFile* GetCurrentTestFile() const;
   void ClearQueue();
   // Appends the file (null is ignored).
   void AddToQueue(ITextFile* file);
   // Forgets every queued file that is no longer one of the project's files.
   void DropRemovedFiles();
-  // Removes the head and the removed files; whether files remain.
+  // Removes the head (the first file still in the project) and the removed files;
+  // whether files remain.
   bool Next();
 
   bool IsQueueEmpty() const { return m_queue.empty(); }

@@ -75,9 +75,13 @@ TEST_F(TestFilesMgrTest, RemovedFilesLeaveTheQueueAtOnce) {
   queue_.AddToQueue(third_);
   ASSERT_TRUE(project_->RemoveFile(first_));  // the head itself
   EXPECT_EQ(queue_.GetCurrentTestFile(), third_);
+  EXPECT_FALSE(queue_.Next());  // the file answered was taken for the head
+  EXPECT_TRUE(queue_.IsQueueEmpty());
 
+  queue_.AddToQueue(third_);
   project_->CloseProject();  // every file goes
   EXPECT_EQ(queue_.GetCurrentTestFile(), nullptr);
+  EXPECT_FALSE(queue_.Next());
   EXPECT_TRUE(queue_.IsQueueEmpty());
 }
 
