@@ -52,6 +52,7 @@ namespace tarvolex::ide {
 class CChildFrame;
 class CSourceFilesDialog;
 class CExtStatusBarProgressCtrl;
+class CFileListDlg;
 class CProfStudioOutputView;
 class IEditorFrameHooks;
 
@@ -248,6 +249,20 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   void SetCodeInstallFolder(const QString& folder) { m_codeInstallFolder = folder; }
   // The ten steps of a command for a dialog kind (CSourceFilesDialog::Kind).
   void GenerateTarget(int kind);
+  // Batch parsing.
+  // The batch's step after a test parse has completed (in the WM_PARSING_COMPLETED
+  // handler, after the state report): true when the next queued file was started or
+  // waits for the previous thread, and the handler ends there; false when the batch is
+  // over (or none ran) and the parse ends as usual.
+  bool ContinueBatchAfterParse(bool accepted);
+  // Binds and starts the current test file of the batch, or waits (without blocking)
+  // for the previous file's thread to end first; false when nothing is to run.
+  bool StartNextBatchFile();
+  // Shows the batch dialog (IDOK or IDCANCEL); tests answer it in its place.
+  using BatchDialogRunner = std::function<int(CFileListDlg&)>;
+  void SetBatchDialogRunner(BatchDialogRunner runner) { m_batchDialogRunner = std::move(runner); }
+  // Whether the next file waits for the previous file's thread to end.
+  bool IsBatchWaitingForThread() const { return m_batchWaitingForThread; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -345,6 +360,9 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   // Code-generation commands.
   CodeDialogRunner m_codeDialogRunner;
   QString m_codeInstallFolder;
+  // Batch parsing.
+  BatchDialogRunner m_batchDialogRunner;
+  bool m_batchWaitingForThread = false;
 };
 
 }  // namespace tarvolex::ide
