@@ -1,8 +1,7 @@
-// The main frame's collaborators whose own work comes with later commands: the
-// test-files manager and the update checker. Each offers what the frame calls today;
-// their commands fill them in. The project controller is CProjectController
-// (ide/project/ProjectController.h); the project tree, the task list and the
-// parse-stack tree have their own files.
+// The main frame's collaborators, gathered for it: the project tree, the test-files
+// manager, the task list and the parse-stack tree have their own files; the start-up
+// update check is a placeholder here. The project controller is CProjectController
+// (ide/project/ProjectController.h).
 #pragma once
 
 #include <QString>
@@ -14,6 +13,7 @@
 #include "ide/shell/ParserStackCtrl.h"
 #include "ide/shell/ProjectFilesExplorer.h"
 #include "ide/shell/TaskList.h"
+#include "ide/shell/TestFilesMgr.h"
 #include "platform/CGuid.h"
 
 namespace tarvolex {
@@ -25,16 +25,6 @@ class GPMessage;
 namespace tarvolex::ide {
 
 class ITextFile;
-
-// Batch queue of test files.
-class CTestFilesMgr {
- public:
-  void SetProjectController(CProjectController* project) { m_project = project; }
-  void ClearQueue() {}
-
- private:
-  CProjectController* m_project = nullptr;
-};
 
 // The one update check at start-up.
 class CInternetUpdateManager {

@@ -1148,8 +1148,6 @@ void CMainFrame::OnDebugStopDebugging() {
   m_testFilesMgr.ClearQueue();
 }
 void CMainFrame::StopAndResetTestParse() {}
-void CMainFrame::OnBatchParse() {}
-void CMainFrame::OnBatchParseContinue() {}
 void CMainFrame::OnParsingStopped() {
   m_wndParserStack->ShowParseTree(m_engine.GetTextParserTreeTop(), 0, true);
   m_parserPaused = true;
@@ -1159,6 +1157,7 @@ void CMainFrame::OnParsingCompleted(bool accepted) {
   m_wndParserStack->ShowParseTree(m_engine.GetTextParserTreeTop(), accepted ? 3 : 4, true);
   m_parserActive = false;
   m_parserPaused = true;
+  if (ContinueBatchAfterParse(accepted)) return;
   SetDebuggerState(kDebuggerStopped);
 }
 void CMainFrame::OnGotoItemLocation(const CGuid* /*file*/, const CItemRef* /*item*/) {}

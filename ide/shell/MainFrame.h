@@ -54,6 +54,7 @@ class CSourceFilesDialog;
 class CExtStatusBarProgressCtrl;
 class CProfStudioMdiTabSwitcher;
 class CProfStudioMenuControlBar;
+class CFileListDlg;
 class CProfStudioOutputView;
 class IEditorFrameHooks;
 
@@ -250,6 +251,20 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   void SetCodeInstallFolder(const QString& folder) { m_codeInstallFolder = folder; }
   // The ten steps of a command for a dialog kind (CSourceFilesDialog::Kind).
   void GenerateTarget(int kind);
+  // Batch parsing.
+  // The batch's step after a test parse has completed (in the WM_PARSING_COMPLETED
+  // handler, after the state report): true when the next queued file was started or
+  // waits for the previous thread, and the handler ends there; false when the batch is
+  // over (or none ran) and the parse ends as usual.
+  bool ContinueBatchAfterParse(bool accepted);
+  // Binds and starts the current test file of the batch, or waits (without blocking)
+  // for the previous file's thread to end first; false when nothing is to run.
+  bool StartNextBatchFile();
+  // Shows the batch dialog (IDOK or IDCANCEL); tests answer it in its place.
+  using BatchDialogRunner = std::function<int(CFileListDlg&)>;
+  void SetBatchDialogRunner(BatchDialogRunner runner) { m_batchDialogRunner = std::move(runner); }
+  // Whether the next file waits for the previous file's thread to end.
+  bool IsBatchWaitingForThread() const { return m_batchWaitingForThread; }
 
   // View, theme and tab commands; the context menus of the bar areas (MainFrameView.cpp).
   // The docking algorithm: -1 by the theme, 0 Visual Studio .NET 2002/2003 (plain),
@@ -369,6 +384,9 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   // Code-generation commands.
   CodeDialogRunner m_codeDialogRunner;
   QString m_codeInstallFolder;
+  // Batch parsing.
+  BatchDialogRunner m_batchDialogRunner;
+  bool m_batchWaitingForThread = false;
 
   // View, theme and tab commands (MainFrameView.cpp).
   void CreateViewCommands();

@@ -294,6 +294,7 @@ void CMainFrame::DeleteProjectFiles(const std::vector<ITextFile*>& files) {
     if (file->GetFrame()) continue;  // its editor stayed open: the file stays
     if (m_wndProjectTree) m_wndProjectTree->RemoveFileNode(file);
     m_projectController.RemoveFile(file);
+    m_testFilesMgr.DropRemovedFiles();
   }
   RefreshTabTips();
 }

@@ -1,3 +1,0 @@
-#include "ide/shell/FrameCollaborators.h"
-
-namespace tarvolex::ide {}  // namespace tarvolex::ide
