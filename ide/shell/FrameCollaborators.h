@@ -35,6 +35,12 @@ class CProjectFilesExplorer : public QTreeWidget {
   void AddFileNode(ITextFile* /*file*/) {}
   void RenameFileNode(ITextFile* /*file*/) {}
   void MoveFileNode(ITextFile* /*file*/, int /*kind*/) {}
+  // Cleared while a build or a parse runs.
+  void SetCommandsEnabled(bool enabled) { m_commandsEnabled = enabled; }
+  bool AreCommandsEnabled() const { return m_commandsEnabled; }
+
+ private:
+  bool m_commandsEnabled = true;
 };
 
 // Batch queue of test files.
@@ -42,6 +48,10 @@ class CTestFilesMgr {
  public:
   void SetProjectController(CProjectController* project) { m_project = project; }
   void ClearQueue() {}
+  // The file every test-parse command parses: the queue's head, else the active test file.
+  ITextFile* GetCurrentTestFile() const { return m_project ? m_project->GetActiveTestFile() : nullptr; }
+  // Moves to the next queued file; whether one remains.
+  bool Next() { return false; }
 
  private:
   CProjectController* m_project = nullptr;
