@@ -217,6 +217,8 @@ void CRtEditCtrl::SetEditorReadOnly(bool readOnly) {
   setReadOnly(readOnly);
   // The caret and keyboard selection stay usable.
   if (readOnly) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Drops still arrive, to be refused aloud (dropEvent).
+  viewport()->setAcceptDrops(true);
 }
 
 // ---- Selection ----
