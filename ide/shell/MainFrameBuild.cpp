@@ -63,6 +63,7 @@ void CMainFrame::OnBuildCancel() { m_engine.GrammarBuildAllowed() = false; }
 
 bool CMainFrame::OnBuildGrammar() {
   m_grammarReady = false;
+  m_signatureWarningPending = false;
   m_engine.GrammarBuildAllowed() = true;
   CProjectController& project = m_projectController;
   if (!project.GetGrammarFile()) {

@@ -48,6 +48,16 @@ TEST_F(MainFrameParse, StartBuildsFirstThenParsesToAccept) {
   EXPECT_TRUE(prompt_.questions().empty());
 }
 
+TEST_F(MainFrameParse, StartStopsAfterAFailedBuild) {
+  Grammar()->SetText(QStringLiteral("%tokens\n'a' a;\n%rules S\nS : a b ;\n"));
+  ASSERT_TRUE(CommandAndWait(ID_DEBUG_START, WM_GRAMMAR_PARSING_COMPLETED));
+  EXPECT_EQ(LastOutputLine(), Stamped("Errors detected while parsing grammar. "));
+  EXPECT_EQ(StartedLines(), 0);
+  EXPECT_FALSE(frame_->GetEngine().ParserIsActive());
+  EXPECT_EQ(counter_.Count(WM_PARSING_STARTED), 0);
+  EXPECT_EQ(frame_->GetPendingCommand(), 0);
+}
+
 // A build that F5 asked for keeps its warnings listed; one that F10 asked for does not.
 TEST_F(MainFrameParse, BuildWarningsStayForStartAndGoForStep) {
   Grammar()->SetText(GrammarWithWarning());
@@ -83,6 +93,12 @@ TEST_F(MainFrameParse, SteppingPausesAtEachWaitPointAndStopResets) {
   EXPECT_EQ(frame_->GetOutputView()->GetText(), output);
   EXPECT_TRUE(frame_->GetParserStack()->HasRootItem());
   // The test text follows the parser: the second token ("=") is selected.
+  EXPECT_EQ(ViewOf(testEditor).textCursor().selectedText(), "=");
+  // A node picked in the stack tree shows its place again.
+  const CItemRef item = frame_->GetEngine().GetLastItem();
+  const CGuid guid = TestFile()->GetGuid();
+  ViewOf(testEditor).moveCursor(QTextCursor::Start);
+  frame_->OnWindowMessage(WM_GOTO_ITEM_LOCATION, reinterpret_cast<WPARAM>(&guid), reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(ViewOf(testEditor).textCursor().selectedText(), "=");
 
   // While paused the parse's editors refuse keys, pastes and drops, and say why.
