@@ -288,6 +288,8 @@ void CProjectController::CloseProject() {
   // change below touches a deleted file.
   m_grammarFile = nullptr;
   m_activeTestFile = nullptr;
+  // The project tree holds the files' pointers in its nodes: it lets go of them first.
+  Send(WM_PROJECT_TREE_CLEAR);
   CloseAllFiles(true);
   m_projectName.clear();
   m_projectFilePath.clear();

@@ -114,8 +114,6 @@ class CProjectController : public IProjectController {
                      bool preset, int codePage);
   bool SaveProject(const QString& name, const QString& projectFilePath, const QString& projectFolder);
   bool SaveFiles();
-  // Whether the open project may be closed; true without a project.
-  bool CanCloseProject() { return true; }
 
   QString MakeNewProjectName(const QString& rootFolder) const;
   QString MakeNewTestFileName(const QString& folder) const;

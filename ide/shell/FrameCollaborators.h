@@ -1,18 +1,18 @@
 // The main frame's collaborators whose own work comes with later commands: the
-// project tree, the test-files manager and the update checker. Each offers what
-// the frame calls today; their commands fill them in. The project controller is
-// CProjectController (ide/project/ProjectController.h), the task list and the
+// test-files manager and the update checker. Each offers what the frame calls today;
+// their commands fill them in. The project controller is CProjectController
+// (ide/project/ProjectController.h); the project tree, the task list and the
 // parse-stack tree have their own files.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <QTreeWidget>
 #include <functional>
 #include <vector>
 
 #include "ide/project/ProjectController.h"
 #include "ide/shell/ParserStackCtrl.h"
+#include "ide/shell/ProjectFilesExplorer.h"
 #include "ide/shell/TaskList.h"
 #include "platform/CGuid.h"
 
@@ -25,23 +25,6 @@ class GPMessage;
 namespace tarvolex::ide {
 
 class ITextFile;
-
-// Project tree of the "Project Files" panel.
-class CProjectFilesExplorer : public QTreeWidget {
- public:
-  explicit CProjectFilesExplorer(QWidget* parent = nullptr);
-  void ReloadTree() {}
-  void ClearTree() { clear(); }
-  void AddFileNode(ITextFile* /*file*/) {}
-  void RenameFileNode(ITextFile* /*file*/) {}
-  void MoveFileNode(ITextFile* /*file*/, int /*kind*/) {}
-  // Cleared while a build or a parse runs.
-  void SetCommandsEnabled(bool enabled) { m_commandsEnabled = enabled; }
-  bool AreCommandsEnabled() const { return m_commandsEnabled; }
-
- private:
-  bool m_commandsEnabled = true;
-};
 
 // Batch queue of test files.
 class CTestFilesMgr {

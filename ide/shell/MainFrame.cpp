@@ -286,7 +286,7 @@ void CMainFrame::CreateActions() {
   AddAction(ID_GENERATE_CPP, "C++");
   AddAction(ID_GENERATE_JAVA, "Java");
   AddAction(ID_GENERATE_CSHARP, "C#");
-  AddAction(ID_GENERATE_VBNET, "VB .NET");
+  AddAction(ID_GENERATE_VBNET, "VB.NET");
 
   // Test parse.
   AddAction(ID_DEBUG_START, "&Parse", "Parse", "Start or resume the test parse", QKeySequence(Qt::Key_F5));
@@ -544,8 +544,10 @@ bool CMainFrame::CreateToolBars() {
   m_wndToolBarBuild->addSeparator();
   // Button 3509 has no action of its own: it drops down menu 3021.
   auto* generate = new QMenu(this);
-  for (int id : {ID_GENERATE_CPP, ID_GENERATE_JAVA, ID_GENERATE_CSHARP, ID_GENERATE_VBNET})
+  for (int id : {ID_GENERATE_CPP, ID_GENERATE_JAVA, ID_GENERATE_CSHARP})
     generate->addAction(m_actions.at(id));
+  // The drop-down spells its last item "VB .NET".
+  generate->addAction(QStringLiteral("VB .NET"), this, [this] { OnCmdMsg(ID_GENERATE_VBNET); });
   auto* generateButton = new QToolButton(m_wndToolBarBuild);
   generateButton->setObjectName(QStringLiteral("GenerateButton"));
   generateButton->setDefaultAction(m_actions.at(ID_GENERATE_FILES));
@@ -577,7 +579,7 @@ bool CMainFrame::CreatePanels() {
   m_wndParserStack->setFont(m_stackFont);
   m_wndParserStackBar = AddPanel(ID_VIEW_PARSER_STACK, QStringLiteral("Parser Stack"), QStringLiteral("ParserStackBar"),
                                  new CProfStudioThinFrame(m_wndParserStack));
-  m_wndProjectTree = new CProjectFilesExplorer;
+  m_wndProjectTree = new CProjectFilesExplorer(&m_messageTarget);
   m_wndProjectFilesBar = AddPanel(ID_VIEW_PROJECT_FILES, QStringLiteral("Project Files"),
                                   QStringLiteral("ProjectFilesBar"), m_wndProjectTree);
   m_wndOutputView = new CProfStudioOutputView;
@@ -663,16 +665,6 @@ void CMainFrame::ActivateFrame() {
 }
 
 bool CMainFrame::DestroyWindow() { return SaveBarLayout({saveState(), saveGeometry()}); }
-
-void CMainFrame::closeEvent(QCloseEvent* event) {
-  // The open project decides whether the window may close (its save question).
-  if (!m_projectController.CanCloseProject()) {
-    event->ignore();
-    return;
-  }
-  if (m_created) DestroyWindow();
-  event->accept();
-}
 
 // ---------------------------------------------------------------------------------------
 // Commands
@@ -796,7 +788,7 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
   auto* file = reinterpret_cast<ITextFile*>(lParam);
   switch (message) {
     case WM_TEXTFILE_KIND_CHANGED:
-      if (m_wndProjectTree) m_wndProjectTree->MoveFileNode(file, static_cast<int>(wParam));
+      if (m_wndProjectTree) m_wndProjectTree->SetFileNodeKind(file, static_cast<int>(wParam));
       if (file && file->GetFrame()) file->GetFrame()->UpdateTabText();
       m_grammarMessagesCurrent = false;
       m_testMessagesCurrent = false;
@@ -1184,25 +1176,5 @@ void CMainFrame::CloseEditorFrame(CChildFrame* frame) {
 
 void CMainFrame::OnBatchParse() {}
 void CMainFrame::OnBatchParseContinue() {}
-void CMainFrame::OnGenerateFiles(int /*id*/) {}
-void CMainFrame::OnFileNewProject() {}
-void CMainFrame::OnFileProjectOpen() {}
-void CMainFrame::OnFileOpenSamples() {}
-void CMainFrame::OnExploreSamplesFolder() {}
-void CMainFrame::OnFileProjectClose() {}
-void CMainFrame::OnFileNew() {}
-void CMainFrame::OnFileOpen() {}
-void CMainFrame::OnFileSaveAll() {}
-void CMainFrame::OnOpenRecentProject(int /*index*/) {}
-void CMainFrame::OnProjectProperties() {
-  if (ShowOptionsDialog()) ApplyDebugOptions();
-}
-bool CMainFrame::ShowOptionsDialog() { return false; }
-void CMainFrame::OnHelpContents() {}
-void CMainFrame::OnHelpHomePage() {}
-void CMainFrame::OnHelpSupport() {}
-void CMainFrame::OnHelpAbout() {}
-void CMainFrame::OnNewVersionAvailable(const QString& /*version*/) {}
-void CMainFrame::OnDeleteProjectFiles() {}
 
 }  // namespace tarvolex::ide

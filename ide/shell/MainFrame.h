@@ -27,10 +27,12 @@
 #include "ide/shell/CommandStateTable.h"
 #include "ide/shell/FrameCollaborators.h"
 #include "ide/shell/GParserWrapper.h"
+#include "ide/shell/UrlOpener.h"
 #include "ide/text/MessageTarget.h"
 #include "ide/text/Prompt.h"
 
 class QAction;
+class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
@@ -42,10 +44,15 @@ class QStyle;
 class QTabBar;
 class QToolBar;
 
+namespace tarvolex {
+class CSourceCodeGenerator;
+}
+
 namespace tarvolex::ide {
 
 class CChildFrame;
 class CExtStatusBarLabel;
+class CSourceFilesDialog;
 class CExtStatusBarProgressCtrl;
 class CProfStudioOutputView;
 class IEditorFrameHooks;
@@ -236,6 +243,41 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   void HighlightParserItem(const CItemRef* item, QWidget* testFrame);
   CExtStatusBarLabel* GetActionPane() const;
 
+  // File, project and help commands.
+  // Closes the open project after the save question; true when it is closed or none was
+  // open, false when the user kept it. Ends a test parse and a build of the project first.
+  bool CloseProjectWithPrompt();
+  void OpenProjectPath(const QString& path);
+  // Command 57601; whether the last chosen file was added or found.
+  bool OnOpenFiles();
+  // After the one question, closes each file's editor and removes the file from the
+  // project; a file whose editor stays open, or that is no longer in the project, stays.
+  void DeleteProjectFiles(const std::vector<ITextFile*>& files);
+  // "mailto:" + address + "?subject=Support%20request&".
+  static QString BuildSupportMailUrl(const QString& address);
+  // Opens web, mail and local addresses (not owned); null: the desktop's opener.
+  void SetUrlOpener(IUrlOpener* opener);
+  // Runs the modal dialogs of these commands (new project, about box); the result of the
+  // run. Tests answer the dialogs through it; by default QDialog::exec.
+  using DialogRunner = std::function<int(QDialog&)>;
+  void SetDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
+  // The folder the help files are looked for in; the program's folder unless set.
+  void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+  // Code-generation commands and their dialogs (MainFrameCodeGen.cpp).
+  void OnGenerateCpp();
+  void OnGenerateCs();
+  void OnGenerateVbNet();
+  void OnGenerateJava();
+  // The shared decision flow of the four commands over the generator and the record.
+  void RunCodeGenerator(CSourceCodeGenerator& generator, CSourceCodeInfo& info);
+  // Runs an options dialog modally (its DoModal unless set); tests answer the dialog here.
+  using CodeDialogRunner = std::function<int(CSourceFilesDialog&)>;
+  void SetCodeDialogRunner(CodeDialogRunner runner) { m_codeDialogRunner = std::move(runner); }
+  // Where the generators find the run-time's Include/ and Lib/: the program's folder unless set.
+  void SetCodeInstallFolder(const QString& folder) { m_codeInstallFolder = folder; }
+  // The ten steps of a command for a dialog kind (CSourceFilesDialog::Kind).
+  void GenerateTarget(int kind);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -334,6 +376,20 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   // allocated at its address never meets the old frame.
   std::map<int, QPointer<QMdiSubWindow>> m_conflictFrames;
   int m_lastConflictSerial = 0;
+
+  // File, project and help commands.
+  int RunDialog(QDialog& dialog);
+  IUrlOpener& GetUrlOpener();
+  void SelectFirstTab();
+  // Ends a running test parse and a build, so no worker reads a file the close deletes.
+  void StopProjectWorkers();
+  std::unique_ptr<IUrlOpener> m_ownUrlOpener;
+  IUrlOpener* m_urlOpener = nullptr;
+  DialogRunner m_dialogRunner;
+  QString m_programFolder;
+  // Code-generation commands.
+  CodeDialogRunner m_codeDialogRunner;
+  QString m_codeInstallFolder;
 };
 
 }  // namespace tarvolex::ide

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "ide/text/FileUtils.h"
+
 namespace tarvolex::ide {
 
 bool IsWebAddress(const QString& address) {
@@ -19,6 +21,11 @@ bool IsOpenableAddress(const QString& address) {
 bool DesktopUrlOpener::OpenUrl(const QString& address) {
   if (!IsOpenableAddress(address)) return false;
   return QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
+}
+
+bool DesktopUrlOpener::OpenLocalPath(const QString& path) {
+  if (!path.startsWith(u'/') || !FileExists(path)) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace tarvolex::ide

@@ -58,6 +58,8 @@ int AnswerOf(int button) {
 int QtPrompt::MessageBox(const QString& text, const QString& caption, unsigned type) {
   const ButtonSet set = ButtonsOf(type);
   QMessageBox box(IconOf(type), caption, text, set.buttons, parent_);
+  // Every text is plain: a file name or a version from the network is never markup.
+  box.setTextFormat(Qt::PlainText);
   box.setEscapeButton(set.escape);
   return AnswerOf(box.exec());
 }

@@ -310,6 +310,28 @@ TEST_F(ProjectControllerTest, CreationFailuresClearTheTreeAndReturnFalse) {
   EXPECT_FALSE(project_->IsProjectOpen());
 }
 
+TEST_F(ProjectControllerTest, AFailedFirstSaveIsAFailedCreation) {
+  // The project file's name leaves no room for the temporary file its save writes
+  // beside it (even for root); the grammar's shorter name still has room.
+  const QString name(234, u'p');
+  const QString folder = QPath("Long");
+  const QString projectFile = folder + "/" + name + ".vproj";
+  EXPECT_FALSE(project_->CreateProject(folder, name, projectFile, true, 1252));
+  const QStringList lines = OutputLines();
+  EXPECT_TRUE(lines.contains("Unable to save project file."));
+  EXPECT_FALSE(lines.contains(QString("New project \"%1\" was created\n").arg(projectFile)));
+  EXPECT_FALSE(project_->IsProjectOpen());
+  EXPECT_EQ(project_->GetProjectFilePath(), QString());
+  EXPECT_EQ(Count(WM_EDITORS_WRITABLE), 1);
+  EXPECT_EQ(Count(WM_PROJECT_TREE_CLEAR), 1);
+  // No template went into the grammar, and closing lets its file go.
+  ASSERT_NE(project_->GetGrammarFile(), nullptr);
+  EXPECT_FALSE(project_->GetGrammarFile()->IsModified());
+  EXPECT_EQ(project_->GetActiveTestFile(), nullptr);
+  project_->CloseProject();
+  EXPECT_EQ(project_->GetFileCount(), 0);
+}
+
 TEST_F(ProjectControllerTest, CloseAllFilesLetsFramesGoBeforeTheFiles) {
   ITextFile* file = project_->OpenFile(MakeFile("a.txt"), 1252, true);
   ASSERT_NE(file, nullptr);

@@ -25,6 +25,10 @@ class RecordingOpener : public IUrlOpener {
     opened.push_back(address);
     return true;
   }
+  bool OpenLocalPath(const QString& path) override {
+    opened.push_back(path);
+    return true;
+  }
   std::vector<QString> opened;
 };
 
@@ -134,6 +138,9 @@ TEST(UrlOpenerTest, OpenableAddresses) {
   }
   DesktopUrlOpener desktop;
   EXPECT_FALSE(desktop.OpenUrl(QStringLiteral("file:///etc/passwd")));
+  // Local paths go out only as file URLs of something that is there.
+  EXPECT_FALSE(desktop.OpenLocalPath(QStringLiteral("Help/help.pdf")));
+  EXPECT_FALSE(desktop.OpenLocalPath(QStringLiteral("/nonexistent/Tarvolex/help.chm")));
 }
 
 }  // namespace
