@@ -741,6 +741,13 @@ bool CMainFrame::DispatchFileCommand(int id) {
     case ID_FILE_NEW: OnFileNew(); return true;
     case ID_FILE_OPEN: OnFileOpen(); return true;
     case ID_FILE_SAVE_ALL: OnFileSaveAll(); return true;
+    case ID_FILE_CLOSE:
+      // An editor closes itself first; what reaches here is another document (a diagram).
+      if (QMdiSubWindow* active = m_wndMdiArea ? m_wndMdiArea->activeSubWindow() : nullptr) {
+        active->close();
+        return true;
+      }
+      return false;
     case ID_DEBUG_START: OnDebugStart(); return true;
     case ID_DEBUG_STEP_INTO: OnDebugStepInto(); return true;
     case ID_DEBUG_CLEAR_ALL_BREAKPOINTS: OnDebugClearAllBreakpoints(); return true;

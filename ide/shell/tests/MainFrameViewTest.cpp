@@ -288,6 +288,18 @@ TEST_F(MainFrameView, CloseAllDocumentsStopsAtADocumentThatStaysOpen) {
   EXPECT_EQ(prompt_.questions().size(), 2u);
 }
 
+TEST_F(MainFrameView, CloseCommandClosesTheActiveDiagram) {
+  main_->GetProjectController().SetProjectFilePath(QStringLiteral("/tmp/P.vproj"));  // Close needs a project
+  CTextFileExt grammar(context_, "/tmp/a.grm", 65001);
+  ASSERT_NE(OpenEditor(grammar), nullptr);
+  NewDiagramFrame(*main_->GetMdiArea(), QStringLiteral("Dfa table"))->showMaximized();
+  ASSERT_EQ(main_->GetTabWindows().size(), 2);
+  main_->OnCmdMsg(ID_FILE_CLOSE);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(main_->GetTabWindows().size(), 1);
+  EXPECT_NE(grammar.GetFrame(), nullptr);
+}
+
 TEST_F(MainFrameView, AltMinusOpensTheChildsSystemMenuOnlyInStandardMode) {
   CTextFileExt grammar(context_, "/tmp/a.grm", 65001);
   CChildFrameWnd* editor = OpenEditor(grammar);
