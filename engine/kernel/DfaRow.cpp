@@ -1,5 +1,7 @@
 #include "engine/kernel/DfaRow.h"
 
+#include <bit>
+
 namespace TARVO_KERNEL_NS {
 
 DfaRow::DfaRow(int tokenCells, int ruleCells)
@@ -21,14 +23,47 @@ DfaRow::DfaRow(int tokenCells, int ruleCells, bool allocateCells)
   }
 }
 
-DfaRow::~DfaRow() { FreeCellArray(cells_, GetCount()); }
+DfaRow::~DfaRow() { FreeCells(); }
+
+void DfaRow::FreeCells() {
+  FreeCellArray(cells_, StoredCellCount());
+  cells_ = nullptr;
+  sparse_.reset();
+}
+
+DfaCell* DfaRow::CellAt(int i) const {
+  if (!sparse_ || i < tokenCellCount_) {
+    return cells_[i];
+  }
+  const int position = i - tokenCellCount_;
+  const std::uint64_t word = sparse_->bits[static_cast<size_t>(position >> 6)];
+  const std::uint64_t bit = std::uint64_t{1} << (position & 63);
+  if ((word & bit) == 0) {
+    return nullptr;
+  }
+  return cells_[tokenCellCount_ + static_cast<int>(sparse_->ranks[static_cast<size_t>(position >> 6)]) +
+                std::popcount(word & (bit - 1))];
+}
+
+void DfaRow::MakeDense() {
+  if (!sparse_) {
+    return;
+  }
+  const int count = GetCount();
+  DfaCell** dense = count > 0 ? new DfaCell*[static_cast<size_t>(count)]() : nullptr;
+  for (int i = 0; i < count; ++i) {
+    dense[i] = CellAt(i);
+  }
+  delete[] cells_;
+  cells_ = dense;
+  sparse_.reset();
+}
 
 void DfaRow::Clear() {
 #if TARVO_KERNEL_RUNTIME
   byteDispatch_.reset();
 #endif
-  FreeCellArray(cells_, GetCount());
-  cells_ = nullptr;
+  FreeCells();
   compressed_ = false;
   tokenCellCount_ = 0;
   tokenCount_ = 0;
@@ -43,8 +78,7 @@ int DfaRow::Init(const int* ints, int length) {
 #if TARVO_KERNEL_RUNTIME
   byteDispatch_.reset();
 #endif
-  FreeCellArray(cells_, GetCount());
-  cells_ = nullptr;
+  FreeCells();
   tokenCellCount_ = 0;
   ruleCellCount_ = 0;
   containsGlrCells_ = false;
@@ -108,8 +142,8 @@ void DfaRow::Store(std::vector<int>& ints) const {
   ints.push_back(0);
   ints.push_back(nodeIndex_);
   for (int i = 0; i < GetCount(); ++i) {
-    if (cells_ && cells_[i]) {
-      cells_[i]->Store(ints);
+    if (const DfaCell* cell = GetAt(i)) {
+      cell->Store(ints);
     } else {
       ints.push_back(DfaCell::kError);
       ints.push_back(0);
@@ -169,6 +203,47 @@ bool DfaRow::Compress() {
       ++rules;
     }
   }
+  if (emptyCellsAreNull_ && rules > 0) {
+    // Note [sparse goto section]: a row made without cells keeps only its
+    // goto cells: bit r of the bits tells whether rule position r (cell
+    // T + r) holds one, and the cells of the set bits follow the T token
+    // cells in position order; ranks[w] counts the set bits before word w.
+    // Every read goes through GetAt, so positions, images and the stored
+    // ints are those of the full layout. Setting or moving a goto cell
+    // makes the row dense again first.
+    auto sparse = std::make_unique<SparseRules>();
+    const auto words = static_cast<size_t>((rules + 63) / 64);
+    sparse->bits.assign(words, 0);
+    sparse->ranks.assign(words, 0);
+    for (int r = 0; r < rules; ++r) {
+      if (cells_[kept + r]) {
+        sparse->bits[static_cast<size_t>(r >> 6)] |= std::uint64_t{1} << (r & 63);
+        ++sparse->count;
+      }
+    }
+    std::uint32_t before = 0;
+    for (size_t w = 0; w < words; ++w) {
+      sparse->ranks[w] = before;
+      before += static_cast<std::uint32_t>(std::popcount(sparse->bits[w]));
+    }
+    const int stored = kept + sparse->count;
+    DfaCell** compact = stored > 0 ? new DfaCell*[static_cast<size_t>(stored)] : nullptr;
+    int next = 0;
+    for (int i = 0; i < kept + rules; ++i) {
+      if (i < kept || cells_[i]) {
+        compact[next++] = cells_[i];
+      }
+    }
+    delete[] cells_;
+    cells_ = compact;
+    sparse_ = std::move(sparse);
+    tokenCellCount_ = kept;
+    ruleCellCount_ = rules;
+    errorTokenCellIndex_ = errorCell;
+    textTokenCellIndex_ = textCell;
+    compressed_ = true;
+    return true;
+  }
   // Shrink the array to the kept cells, so that the count and the array agree.
   DfaCell** compact = kept + rules > 0 ? new DfaCell*[static_cast<size_t>(kept + rules)] : nullptr;
   for (int i = 0; i < kept + rules; ++i) {
@@ -198,6 +273,9 @@ bool DfaRow::SwapCells(int a, int b) {
   if (!compressed_ || !cells_ || a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) {
     return false;
   }
+  if (a >= tokenCellCount_ || b >= tokenCellCount_) {
+    MakeDense();
+  }
   DfaCell* first = cells_[a];
   cells_[a] = cells_[b];
   cells_[b] = first;
@@ -221,7 +299,7 @@ int DfaRow::CountActiveTokens() const {
 }
 
 bool DfaRow::RuleSectionIsEmpty() const {
-  for (int i = tokenCellCount_; i < GetCount() && cells_; ++i) {
+  for (int i = tokenCellCount_; i < StoredCellCount() && cells_; ++i) {
     if (cells_[i] && cells_[i]->GetKind() != DfaCell::kError) {
       return false;
     }
@@ -235,8 +313,8 @@ std::u16string DfaRow::GetImage() const {
     if (i > 0) {
       image += u',';
     }
-    if (cells_ && cells_[i]) {
-      image += cells_[i]->GetImage();
+    if (const DfaCell* cell = GetAt(i)) {
+      image += cell->GetImage();
     } else if (cells_ && emptyCellsAreNull_) {
       image += DfaCell().GetImage();
     }
@@ -244,7 +322,7 @@ std::u16string DfaRow::GetImage() const {
   return image;
 }
 
-DfaCell* DfaRow::GetAt(int i) const { return cells_ && i >= 0 && i < GetCount() ? cells_[i] : nullptr; }
+DfaCell* DfaRow::GetAt(int i) const { return cells_ && i >= 0 && i < GetCount() ? CellAt(i) : nullptr; }
 
 DfaCell* DfaRow::GetTokenCell(int i) const {
   return cells_ && i >= 0 && i < tokenCellCount_ ? cells_[i] : nullptr;
@@ -273,6 +351,9 @@ DfaCell* DfaRow::GetCellForTokenIndex(int token) const {
 bool DfaRow::SetAt(int i, DfaCell* cell, bool deleteOld) {
   if (!cells_ || i < 0 || i >= GetCount()) {
     return false;
+  }
+  if (i >= tokenCellCount_) {
+    MakeDense();
   }
   if (deleteOld && cells_[i] != cell) {
     delete cells_[i];
@@ -307,7 +388,7 @@ void DfaRow::UpdateSpecTokenCellIndexes(int errorToken, int textToken) {
 
 bool DfaRow::UpdateGlrCellsFlag() {
   containsGlrCells_ = false;
-  for (int i = 0; i < GetCount() && cells_; ++i) {
+  for (int i = 0; i < StoredCellCount() && cells_; ++i) {
     if (cells_[i] && cells_[i]->HasAlternatives()) {
       containsGlrCells_ = true;
       break;

@@ -30,7 +30,10 @@ class TARVO_KERNEL_API DfaRow {
   // rows, which would otherwise hold a cell per symbol of every state). Such a
   // row keeps null for its empty goto cells after Compress too: Store writes
   // them as empty cells and GetImage shows them as "ERR", as it shows an
-  // empty cell; GetAt and GetRuleCell return null for them.
+  // empty cell; GetAt and GetRuleCell return null for them. Compress stores
+  // such a row's goto section sparsely (see Note [sparse goto section] in
+  // DfaRow.cpp): a table of thousands of rows holds no slot for the rules a
+  // state has no goto on.
   DfaRow(int tokenCells, int ruleCells, bool allocateCells);
   // A copy would share the owned cells.
   DfaRow(const DfaRow&) = delete;
@@ -115,9 +118,26 @@ class TARVO_KERNEL_API DfaRow {
 #endif
 
  private:
+  // Which goto positions hold a cell, with the number of cells before each
+  // word of bits; only compressed rows made without cells have one.
+  struct SparseRules {
+    std::vector<std::uint64_t> bits;
+    std::vector<std::uint32_t> ranks;
+    int count = 0;
+  };
+  // How many cells the array holds: T + G, or T + the goto cells when sparse.
+  int StoredCellCount() const { return sparse_ ? tokenCellCount_ + sparse_->count : GetCount(); }
+  // The cell at position i (0 <= i < T + G) of a row with an array.
+  DfaCell* CellAt(int i) const;
+  // Back to one slot per position (before a cell is set or moved in the goto section).
+  void MakeDense();
+  // Frees the cells, the array and the goto bits.
+  void FreeCells();
+
 #if TARVO_KERNEL_RUNTIME
   mutable std::unique_ptr<ByteDispatch> byteDispatch_;
 #endif
+  std::unique_ptr<SparseRules> sparse_;
   bool compressed_ = false;
   int tokenCellCount_ = 0;  // T
   int tokenCount_ = 0;      // T0

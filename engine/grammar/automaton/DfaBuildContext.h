@@ -101,6 +101,9 @@ class TARVOCORE_API DfaBuildContext {
   std::vector<PropagatePair>& PropPairTable() { return m_propPairTable; }
   // Empties the pair table.
   void ClearTables();
+  // Frees the pair table once the lookaheads are final and the table is
+  // filled: nothing reads the links after that.
+  void ReleasePropagationLinks() { std::vector<PropagatePair>().swap(m_propPairTable); }
 
   // Scratch of the closure: an item per production index, reset after each use.
   std::vector<DfaItem*>& ClosureIndex() { return m_closureIndex; }

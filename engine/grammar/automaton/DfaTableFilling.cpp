@@ -53,6 +53,7 @@ bool DfaBuilder::InitDfaTable(DfaTable* table) {
     Clear();
     return true;
   }
+  m_context.ReleasePropagationLinks();
   DfaNodeArray& states = m_context.States();
   m_cellImages.clear();  // made afresh from this grammar's images by FillRow
   m_cellImagesSource = nullptr;
