@@ -22,6 +22,8 @@ inline constexpr int kMaxGlrChainLength = 1024;
 // Appends value right-aligned in width places ("%3d", "%4i").
 void AppendPaddedInt(std::u16string& text, int value, int width);
 
+class DfaRow;
+
 class TARVO_KERNEL_API DfaCell {
  public:
   // Cell kinds.
@@ -90,6 +92,11 @@ class TARVO_KERNEL_API DfaCell {
   void SetSourceItem(tarvolex::DfaItem* item) { sourceItem_ = item; }
 
  private:
+  friend class DfaRow;
+  // Takes every field of other, its chain included; other is left a new,
+  // empty cell.
+  void TakeOver(DfaCell& other);
+
   DfaCell* next_ = nullptr;
   int kind_ = kError;
   int token_ = -1;

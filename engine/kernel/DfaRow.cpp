@@ -1,6 +1,7 @@
 #include "engine/kernel/DfaRow.h"
 
 #include <bit>
+#include <functional>
 
 namespace TARVO_KERNEL_NS {
 
@@ -26,9 +27,64 @@ DfaRow::DfaRow(int tokenCells, int ruleCells, bool allocateCells)
 DfaRow::~DfaRow() { FreeCells(); }
 
 void DfaRow::FreeCells() {
-  FreeCellArray(cells_, StoredCellCount());
+  if (packed_) {
+    for (int i = 0; i < StoredCellCount(); ++i) {
+      if (!IsPackedCell(cells_[i])) {
+        delete cells_[i];
+      }
+    }
+    delete[] cells_;
+    delete[] packed_;
+    packed_ = nullptr;
+    packedCount_ = 0;
+  } else {
+    FreeCellArray(cells_, StoredCellCount());
+  }
   cells_ = nullptr;
   sparse_.reset();
+}
+
+bool DfaRow::IsPackedCell(const DfaCell* cell) const {
+  const std::less<const DfaCell*> before;
+  return packed_ && cell && !before(cell, packed_) && before(cell, packed_ + packedCount_);
+}
+
+void DfaRow::DropCell(DfaCell* cell) {
+  if (IsPackedCell(cell)) {
+    cell->MakeEmpty();
+  } else {
+    delete cell;
+  }
+}
+
+// A table of thousands of rows holds hundreds of thousands of cells: one
+// array per row spares the allocator a block per cell.
+bool DfaRow::PackCells() {
+  if (!compressed_ || packed_ || !cells_) {
+    return false;
+  }
+  const int stored = StoredCellCount();
+  int count = 0;
+  for (int i = 0; i < stored; ++i) {
+    if (cells_[i]) {
+      ++count;
+    }
+  }
+  if (count == 0) {
+    return false;
+  }
+  auto* packed = new DfaCell[static_cast<size_t>(count)];
+  int next = 0;
+  for (int i = 0; i < stored; ++i) {
+    if (DfaCell* cell = cells_[i]) {
+      packed[next].TakeOver(*cell);
+      delete cell;
+      cells_[i] = &packed[next++];
+    }
+  }
+  packed_ = packed;
+  packedCount_ = count;
+  return true;
 }
 
 DfaCell* DfaRow::CellAt(int i) const {
@@ -356,7 +412,7 @@ bool DfaRow::SetAt(int i, DfaCell* cell, bool deleteOld) {
     MakeDense();
   }
   if (deleteOld && cells_[i] != cell) {
-    delete cells_[i];
+    DropCell(cells_[i]);
   }
   cells_[i] = cell;
   return true;

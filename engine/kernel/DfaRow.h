@@ -52,6 +52,15 @@ class TARVO_KERNEL_API DfaRow {
   // the whole rule section when it has no active cell). False when the row
   // was already compressed or has no cells.
   bool Compress();
+  // Moves the cells of a compressed row (not the alternatives of their
+  // chains) into one array of cells that the row holds, in place of a heap
+  // object per cell; positions, values and chains stay as they were, but the
+  // pointers GetAt gave before are stale. Once packed, a cell is the row's
+  // for good: SetAt must delete what it replaces (deleteOld), as a packed
+  // cell cannot be handed to another owner. False when the row is not
+  // compressed, is packed already or has no cells.
+  bool PackCells();
+  bool IsPacked() const { return packed_ != nullptr; }
   // Exchanges two token cells of a compressed row and their cell indexes.
   bool SwapCells(int a, int b);
   int CountActiveTokens() const;
@@ -131,13 +140,18 @@ class TARVO_KERNEL_API DfaRow {
   DfaCell* CellAt(int i) const;
   // Back to one slot per position (before a cell is set or moved in the goto section).
   void MakeDense();
-  // Frees the cells, the array and the goto bits.
+  // Frees the cells, the array, the packed cells and the goto bits.
   void FreeCells();
+  bool IsPackedCell(const DfaCell* cell) const;
+  // Deletes a heap cell; empties a packed one (its chain goes).
+  void DropCell(DfaCell* cell);
 
 #if TARVO_KERNEL_RUNTIME
   mutable std::unique_ptr<ByteDispatch> byteDispatch_;
 #endif
   std::unique_ptr<SparseRules> sparse_;
+  DfaCell* packed_ = nullptr;  // PackCells: the cells as values, owned
+  int packedCount_ = 0;
   bool compressed_ = false;
   int tokenCellCount_ = 0;  // T
   int tokenCount_ = 0;      // T0

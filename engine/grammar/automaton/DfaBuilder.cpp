@@ -57,7 +57,12 @@ DfaNode* DfaBuilder::CreateDfaNodes(Grammar* grammar) {
   if ((m_context.UpdateBuildStatus() & DFA_BUILD_FINISHED) != 0) m_context.ShareLookAheads();
 
   DfaNodeArray& states = m_context.States();
-  for (std::size_t i = 0; i < states.size(); ++i) states[i]->SetIndex(static_cast<int>(i));
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    states[i]->SetIndex(static_cast<int>(i));
+    // The lists grew one state at a time; they are final now.
+    states[i]->ChildNodes().shrink_to_fit();
+    states[i]->ParentNodes().shrink_to_fit();
+  }
   m_context.SortStates();
   return start;
 }

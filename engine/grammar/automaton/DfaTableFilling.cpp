@@ -67,6 +67,7 @@ bool DfaBuilder::InitDfaTable(DfaTable* table) {
       row->SetNodeIndex(static_cast<int>(i));
       FillRow(states[i], row);
       row->Compress();
+      row->PackCells();
       table->GetAt(static_cast<int>(i)) = row;
     }
   }

@@ -273,6 +273,45 @@ TEST(DfaRow, RowWithoutCellsMatchesRowWithEmptyCellsOverManyRules) {
   same();
 }
 
+// Packing moves the cells into one array: the row stores and shows as it
+// did, chains stay with their cells, and replacing or swapping packed cells
+// works (the sanitizer build checks that nothing is freed twice or lost).
+TEST(DfaRow, PackedCellsKeepTheRow) {
+  for (const bool withoutCells : {false, true}) {
+    SCOPED_TRACE(withoutCells ? "made without cells" : "made with cells");
+    auto row = withoutCells ? std::make_unique<DfaRow>(8, 4, false) : std::make_unique<DfaRow>(8, 4);
+    row->SetAt(2, new DfaCell(2, 22), true);
+    auto* reduce = new DfaCell(6, 1, 3, 2, u"r : a b");
+    reduce->SetNextAlternative(new DfaCell(6, 2, 4, 1, u"s : c"));
+    row->SetAt(6, reduce, true);
+    row->SetAt(10, new DfaCell(10, 40), true);
+    EXPECT_FALSE(row->PackCells());  // not compressed
+    ASSERT_TRUE(row->Compress());
+    std::vector<int> before;
+    row->Store(before);
+    const std::u16string image = row->GetImage();
+    ASSERT_TRUE(row->PackCells());
+    EXPECT_FALSE(row->PackCells());
+    std::vector<int> after;
+    row->Store(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(row->GetImage(), image);
+    ASSERT_NE(row->GetAt(1)->GetNextAlternative(), nullptr);
+    EXPECT_EQ(row->GetAt(1)->GetProductionImage(), u"r : a b");
+    EXPECT_EQ(row->GetAt(1)->GetNextAlternative()->GetProduction(), 4);
+    EXPECT_EQ(row->GetRuleCell(10)->GetTarget(), 40);
+    ASSERT_TRUE(row->SwapCells(0, 1));
+    EXPECT_EQ(row->GetAt(0)->GetToken(), 6);
+    ASSERT_TRUE(row->SetAt(0, new DfaCell(6, 9), true));
+    ASSERT_TRUE(row->SetAt(row->GetCount() - 1, new DfaCell(11, 41), true));
+    EXPECT_EQ(row->GetAt(0)->GetTarget(), 9);
+    EXPECT_EQ(row->GetAt(1)->GetTarget(), 22);
+    ASSERT_NE(row->GetRuleCell(11), nullptr);
+    EXPECT_EQ(row->GetRuleCell(11)->GetTarget(), 41);
+    EXPECT_FALSE(row->UpdateGlrCellsFlag());
+  }
+}
+
 TEST(DfaRow, SwapCellsOnlyInCompressedRows) {
   auto row = UncompressedRow({1, 4}, {});
   EXPECT_FALSE(row->SwapCells(1, 4));
