@@ -28,7 +28,7 @@ DfaRow::~DfaRow() { FreeCells(); }
 
 void DfaRow::FreeCells() {
   if (packed_) {
-    for (int i = 0; i < StoredCellCount(); ++i) {
+    for (int i = 0; i < StoredCellCount() && cells_; ++i) {
       if (!IsPackedCell(cells_[i])) {
         delete cells_[i];
       }
@@ -84,12 +84,29 @@ bool DfaRow::PackCells() {
   }
   packed_ = packed;
   packedCount_ = count;
+  if (count == stored) {
+    // Cell k is packed_[k]: the pointers are made again only when a cell is
+    // set or moved (MakePointers).
+    delete[] cells_;
+    cells_ = nullptr;
+  }
   return true;
+}
+
+void DfaRow::MakePointers() {
+  if (cells_ || !packed_) {
+    return;
+  }
+  const int stored = StoredCellCount();
+  cells_ = new DfaCell*[static_cast<size_t>(stored)];
+  for (int k = 0; k < stored; ++k) {
+    cells_[k] = packed_ + k;
+  }
 }
 
 DfaCell* DfaRow::CellAt(int i) const {
   if (!sparse_ || i < tokenCellCount_) {
-    return cells_[i];
+    return Stored(i);
   }
   const int position = i - tokenCellCount_;
   const std::uint64_t word = sparse_->bits[static_cast<size_t>(position >> 6)];
@@ -97,8 +114,8 @@ DfaCell* DfaRow::CellAt(int i) const {
   if ((word & bit) == 0) {
     return nullptr;
   }
-  return cells_[tokenCellCount_ + static_cast<int>(sparse_->ranks[static_cast<size_t>(position >> 6)]) +
-                std::popcount(word & (bit - 1))];
+  return Stored(tokenCellCount_ + static_cast<int>(sparse_->ranks[static_cast<size_t>(position >> 6)]) +
+                std::popcount(word & (bit - 1)));
 }
 
 void DfaRow::MakeDense() {
@@ -326,9 +343,10 @@ bool DfaRow::SwapCells(int a, int b) {
 #if TARVO_KERNEL_RUNTIME
   byteDispatch_.reset();
 #endif
-  if (!compressed_ || !cells_ || a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) {
+  if (!compressed_ || !HasCells() || a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) {
     return false;
   }
+  MakePointers();
   if (a >= tokenCellCount_ || b >= tokenCellCount_) {
     MakeDense();
   }
@@ -346,8 +364,8 @@ bool DfaRow::SwapCells(int a, int b) {
 
 int DfaRow::CountActiveTokens() const {
   int count = 0;
-  for (int i = 0; i < tokenCellCount_ && cells_; ++i) {
-    if (cells_[i] && cells_[i]->GetKind() != DfaCell::kError) {
+  for (int i = 0; i < tokenCellCount_ && HasCells(); ++i) {
+    if (Stored(i) && Stored(i)->GetKind() != DfaCell::kError) {
       ++count;
     }
   }
@@ -355,8 +373,8 @@ int DfaRow::CountActiveTokens() const {
 }
 
 bool DfaRow::RuleSectionIsEmpty() const {
-  for (int i = tokenCellCount_; i < StoredCellCount() && cells_; ++i) {
-    if (cells_[i] && cells_[i]->GetKind() != DfaCell::kError) {
+  for (int i = tokenCellCount_; i < StoredCellCount() && HasCells(); ++i) {
+    if (Stored(i) && Stored(i)->GetKind() != DfaCell::kError) {
       return false;
     }
   }
@@ -371,17 +389,17 @@ std::u16string DfaRow::GetImage() const {
     }
     if (const DfaCell* cell = GetAt(i)) {
       image += cell->GetImage();
-    } else if (cells_ && emptyCellsAreNull_) {
+    } else if (HasCells() && emptyCellsAreNull_) {
       image += DfaCell().GetImage();
     }
   }
   return image;
 }
 
-DfaCell* DfaRow::GetAt(int i) const { return cells_ && i >= 0 && i < GetCount() ? CellAt(i) : nullptr; }
+DfaCell* DfaRow::GetAt(int i) const { return HasCells() && i >= 0 && i < GetCount() ? CellAt(i) : nullptr; }
 
 DfaCell* DfaRow::GetTokenCell(int i) const {
-  return cells_ && i >= 0 && i < tokenCellCount_ ? cells_[i] : nullptr;
+  return HasCells() && i >= 0 && i < tokenCellCount_ ? Stored(i) : nullptr;
 }
 
 DfaCell* DfaRow::GetRuleCell(int ruleSymbol) const {
@@ -396,18 +414,19 @@ DfaCell* DfaRow::GetRuleCell(int ruleSymbol) const {
 }
 
 DfaCell* DfaRow::GetCellForTokenIndex(int token) const {
-  for (int i = 0; i < tokenCellCount_ && cells_; ++i) {
-    if (cells_[i] && cells_[i]->GetToken() == token) {
-      return cells_[i];
+  for (int i = 0; i < tokenCellCount_ && HasCells(); ++i) {
+    if (Stored(i) && Stored(i)->GetToken() == token) {
+      return Stored(i);
     }
   }
   return nullptr;
 }
 
 bool DfaRow::SetAt(int i, DfaCell* cell, bool deleteOld) {
-  if (!cells_ || i < 0 || i >= GetCount()) {
+  if (!HasCells() || i < 0 || i >= GetCount()) {
     return false;
   }
+  MakePointers();
   if (i >= tokenCellCount_) {
     MakeDense();
   }
@@ -426,8 +445,8 @@ void DfaRow::UpdateSpecTokenCellIndexes(int errorToken, int textToken) {
   }
   const bool wantError = errorToken >= 0;
   const bool wantText = textToken >= 0;
-  for (int i = 0; i < tokenCellCount_ && cells_; ++i) {
-    const DfaCell* cell = cells_[i];
+  for (int i = 0; i < tokenCellCount_ && HasCells(); ++i) {
+    const DfaCell* cell = Stored(i);
     if (!cell) {
       continue;
     }
@@ -444,8 +463,8 @@ void DfaRow::UpdateSpecTokenCellIndexes(int errorToken, int textToken) {
 
 bool DfaRow::UpdateGlrCellsFlag() {
   containsGlrCells_ = false;
-  for (int i = 0; i < StoredCellCount() && cells_; ++i) {
-    if (cells_[i] && cells_[i]->HasAlternatives()) {
+  for (int i = 0; i < StoredCellCount() && HasCells(); ++i) {
+    if (Stored(i) && Stored(i)->HasAlternatives()) {
       containsGlrCells_ = true;
       break;
     }

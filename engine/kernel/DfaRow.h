@@ -143,6 +143,12 @@ class TARVO_KERNEL_API DfaRow {
   // Frees the cells, the array, the packed cells and the goto bits.
   void FreeCells();
   bool IsPackedCell(const DfaCell* cell) const;
+  // A packed row whose every stored cell is set keeps no pointer array:
+  // stored cell k is packed_[k].
+  bool HasCells() const { return cells_ != nullptr || packed_ != nullptr; }
+  DfaCell* Stored(int k) const { return cells_ ? cells_[k] : packed_ + k; }
+  // The pointer array again, before a cell is set or moved.
+  void MakePointers();
   // Deletes a heap cell; empties a packed one (its chain goes).
   void DropCell(DfaCell* cell);
 
