@@ -100,7 +100,7 @@ void DfaCell::TakeOver(DfaCell& other) {
   glrFormat_ = other.glrFormat_;
   other.MakeEmpty();
   other.cellIndex_ = -1;
-  other.glrFormat_ = false;
+  other.glrFormat_ = 0;
 }
 
 void DfaCell::MakeEmpty() {
