@@ -18,6 +18,7 @@
 #include "ide/shell/CommandIds.h"
 #include "ide/shell/MainFrame.h"
 #include "ide/shell/OutputView.h"
+#include "ide/text/TextFile.h"
 #include "ide/text/testing/ScriptedPrompt.h"
 
 namespace tarvolex::ide {
@@ -270,6 +271,28 @@ TEST_F(MainFrameCodeGenTest, TheTestProjectTargetFollowsTheSettings) {
   Generate(ID_GENERATE_JAVA, WithTestProject());
   EXPECT_EQ(caption, "JAVA");
   EXPECT_TRUE(fs::is_regular_file((folder + "Test.jpx").toStdString()));
+}
+
+// The test program reads the active test file only when it is in the parser's code page;
+// otherwise it names a file for the user to put there.
+TEST_F(MainFrameCodeGenTest, ATestFileInAnotherCodePageBecomesAPlaceholder) {
+  Build();
+  auto* testFile = dynamic_cast<CTextFile*>(frame->GetProjectController().GetActiveTestFile());
+  ASSERT_NE(testFile, nullptr);
+  const std::string path = testFile->GetPath().toStdString();
+  struct Case {
+    int codePage;
+    bool named;
+  };
+  for (const Case row : {Case{1252, true}, Case{65001, false}}) {
+    SCOPED_TRACE(row.codePage);
+    testFile->SetCodePage(row.codePage);
+    fs::remove_all((folder + "Test").toStdString());
+    Generate(ID_GENERATE_CPP, WithTestProject());
+    const std::string test = File("Test/Test.cpp");
+    EXPECT_EQ(test.find(path) != std::string::npos, row.named) << test;
+    EXPECT_EQ(test.find("<My_ANSI_test_file>") != std::string::npos, !row.named) << test;
+  }
 }
 
 TEST_F(MainFrameCodeGenTest, TheModifiedFlagChangesOnlyWithTheRecord) {
