@@ -239,6 +239,23 @@ TEST_F(MainFrameBuild, MissingOrEmptyGrammarFile) {
   EXPECT_FALSE(frame_->GetOutputView()->GetText().contains("Parsing of the test file"));
 }
 
+// No grammar file and another file's editor active: Yes makes that file the grammar.
+TEST_F(MainFrameBuild, ActiveFileBecomesTheGrammarOnYes) {
+  ITextFile* grammar = Grammar();
+  EditorOf(TestFile());
+  EditorOf(grammar)->ActivateFrame();
+  Project().SetGrammarFile(nullptr);
+  prompt_.AnswerMessageBox(IDYES);
+  ASSERT_TRUE(CommandAndWait(ID_BUILD_PROJECT, WM_GRAMMAR_PARSING_COMPLETED));
+  ASSERT_EQ(prompt_.questions().size(), 1u);
+  EXPECT_EQ(prompt_.questions()[0].text,
+            "Grammar file is not specified. Would you like to use active file as a grammar file ?");
+  EXPECT_EQ(prompt_.questions()[0].caption, "Attention");
+  EXPECT_EQ(prompt_.questions()[0].type, MB_YESNO | MB_ICONERROR);
+  EXPECT_EQ(Grammar(), grammar);
+  EXPECT_EQ(LastOutputLine(), Stamped("Grammar has been parsed successfully.  "));
+}
+
 TEST_F(MainFrameBuild, AutomatonViewNeedsABuild) {
   prompt_.AnswerMessageBox(IDOK);
   Command(ID_DFA_TABLE);
