@@ -294,6 +294,16 @@ TEST_F(MainFrameBuild, ConflictFrames) {
   ASSERT_TRUE(Compile(Project().LoadGrammarTemplate()));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(CountWindowsTitled("S-R"), 0);
+
+  // A reduce-reduce conflict gets its own title.
+  ASSERT_TRUE(Compile(GrammarOf("", "'a' a;", "S : A | B ;\nA : a ;\nB : a ;")));
+  conflict = nullptr;
+  for (int row = 0; row < frame_->GetTaskList()->GetMessageCount() && !conflict; ++row)
+    conflict = frame_->GetTaskList()->GetMessage(row)->GetConflictInfo();
+  ASSERT_NE(conflict, nullptr);
+  ASSERT_EQ(conflict->GetType(), ConflictInfo::kReduceReduce);
+  frame_->OnWindowMessage(WM_SHOW_CONFLICT, 0, reinterpret_cast<LPARAM>(conflict));
+  EXPECT_EQ(CountWindowsTitled("R-R"), 1);
 }
 
 }  // namespace
