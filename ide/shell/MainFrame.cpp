@@ -784,7 +784,14 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
       if (m_wndProjectTree) m_wndProjectTree->RenameFileNode(file);
       if (file && file->GetFrame()) file->GetFrame()->UpdateTabText();
       break;
-    case WM_CARET_POS_CHANGED: UpdateCaretPane(dynamic_cast<QWidget*>(reinterpret_cast<CChildFrame*>(lParam))); break;
+    case WM_CARET_POS_CHANGED: {
+      // The pane follows the active editor; the parser's highlight moves the caret of
+      // the grammar editor behind it too.
+      auto* moved = dynamic_cast<QWidget*>(reinterpret_cast<CChildFrame*>(lParam));
+      const QWidget* active = GetActiveTabWindow();
+      if (!active || moved == active) UpdateCaretPane(moved);
+      break;
+    }
     case WM_OUTPUT_TEXT:
       if (lParam) WriteOutputLine(*reinterpret_cast<const QString*>(lParam), true);
       break;

@@ -409,6 +409,9 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   void CloseConflictFrames();
   void SetProjectTreeCommandsEnabled(bool enabled);
   QWidget* TestFileFrame() const;
+  // The end of a test parse or batch in the views: editors writable, role commands on,
+  // focus to the parse stack, "  stopped  ".
+  void EndTestParseViews();
   std::function<QDateTime()> m_clock;
   // Note [conflict frames]: each shown conflict record carries a serial number in its
   // spare value; the frame is found by it, so a record that was freed and another

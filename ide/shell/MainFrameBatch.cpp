@@ -93,11 +93,18 @@ bool CMainFrame::StartNextBatchFile() {
     const unsigned step = m_testFilesMgr.GetStepSerial();
     m_batchWaitingForThread = true;
     QTimer::singleShot(kPreviousThreadPollMs, this, [this, step] {
+      if (m_testFilesMgr.GetStepSerial() != step) return;
       m_batchWaitingForThread = false;
-      if (m_testFilesMgr.GetStepSerial() == step) StartNextBatchFile();
+      // Nothing left to run (the grammar changed, the file left the project): the batch
+      // ends here, since no thread will report a completion that would end it.
+      if (!StartNextBatchFile()) {
+        m_testFilesMgr.ClearQueue();
+        EndTestParseViews();
+      }
     });
     return true;
   }
+  m_batchWaitingForThread = false;
   const bool lossless = m_engine.BindTestFile(file);  // adds this file's tree root
   WriteOutputLine(QString::fromLatin1(kStartedFormat).arg(file->GetFileName()), true);
   if (!lossless) WriteOutputLine(QString::fromLatin1(kLossyFileWarning), true);

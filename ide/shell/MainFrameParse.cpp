@@ -64,8 +64,15 @@ void CMainFrame::OnDebugStepInto() { OnStepParse(ID_DEBUG_STEP_INTO); }
 void CMainFrame::OnDebugBreakAll() { OnBreakParse(); }
 
 void CMainFrame::OnDebugStopDebugging() {
+  // Between two files of a batch no thread is left to report completion: the reset
+  // ends the batch in the views itself.
+  const bool betweenBatchFiles = m_batchWaitingForThread;
   OnStopParse();
   m_testFilesMgr.ClearQueue();
+  if (betweenBatchFiles) {
+    m_batchWaitingForThread = false;
+    EndTestParseViews();
+  }
 }
 
 void CMainFrame::StopAndResetTestParse() { OnStopParse(); }
@@ -175,6 +182,10 @@ void CMainFrame::OnParsingCompleted(bool accepted) {
   ReportParserState(TestFileFrame());
   // The batch goes on with its next file, or ends with a failed one.
   if (ContinueBatchAfterParse(accepted)) return;
+  EndTestParseViews();
+}
+
+void CMainFrame::EndTestParseViews() {
   if (QWidget* frame = TestFileFrame()) ActivateFileFrame(frame);
   SetAllEditorsReadOnly(false);
   SetProjectTreeCommandsEnabled(true);

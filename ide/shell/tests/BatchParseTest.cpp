@@ -11,11 +11,16 @@
 
 #include "engine/base/CPINFOEXArray.h"
 #include "ide/project/tests/RegistryTestSupport.h"
+#include "ide/shell/ChildFrameWnd.h"
+#include "ide/shell/ColorStatic.h"
 #include "ide/shell/CommandIds.h"
 #include "ide/shell/FileListDlg.h"
 #include "ide/shell/MainFrame.h"
 #include "ide/shell/OutputView.h"
+#include "ide/shell/tests/EngineGate.h"
+#include "ide/text/RtEditCtrl.h"
 #include "ide/text/TextFile.h"
+#include "ide/text/WindowMessages.h"
 #include "ide/text/testing/QtPrinters.h"
 #include "ide/text/testing/ScriptedPrompt.h"
 
@@ -67,6 +72,7 @@ class BatchParseTest : public testing::RegistryTest {
 
   void TearDown() override {
     main_.reset();
+    gate_.reset();  // after the frame: its engine posts through the gate until it ends
     RegistryTest::TearDown();
   }
 
@@ -148,6 +154,7 @@ class BatchParseTest : public testing::RegistryTest {
   testing::ScriptedPrompt prompt_;
   CPINFOEXArray codePages_;  // outlives the frame: the engine's lexer uses it
   std::unique_ptr<CMainFrame> main_;
+  std::unique_ptr<testing::EngineGate> gate_;
   std::vector<ITextFile*> files_;
   std::vector<Offered> offered_;
 };
@@ -216,6 +223,37 @@ TEST_F(BatchParseTest, NextFileWaitsForThePreviousThreadWithoutBlocking) {
   WaitForBatchEnd();
   EXPECT_EQ(StartedLines(), StartedLinesOf({0, 1}));
   EXPECT_EQ(EngineRoots(), 2);
+}
+
+// Stop / Reset while the next file waits for the previous file's thread: no thread is
+// left to report a completion, so the reset itself ends the batch in the views.
+TEST_F(BatchParseTest, StopBetweenTwoFilesEndsTheBatch) {
+  BuildGrammar();
+  main_->show();
+  CProjectController& project = main_->GetProjectController();
+  project.ShowFileEditor(project.GetGrammarFile());
+  project.ShowFileEditor(files_[0]);
+  auto* editor = dynamic_cast<CChildFrameWnd*>(files_[0]->GetFrame());
+  ASSERT_NE(editor, nullptr);
+  CRtEditCtrl& view = *editor->findChild<CRtEditCtrl*>();
+  // The first file's thread is held after it has posted its completion.
+  gate_ = std::make_unique<testing::EngineGate>(main_->GetEngine(), main_->GetMessageTarget(), WM_PARSING_COMPLETED);
+  AnswerDialog({1, 1, 0});
+  main_->OnCmdMsg(ID_BATCH_PARSE);
+  ASSERT_TRUE(gate_->WaitUntilReached());
+  ASSERT_TRUE(PumpUntil([&] { return main_->IsBatchWaitingForThread(); }));
+  EXPECT_TRUE(view.IsEditorReadOnly());
+  // Released and reset before the event loop runs again, so the retry cannot start file 2.
+  gate_->Open();
+  main_->OnCmdMsg(ID_DEBUG_STOP_DEBUGGING);
+  EXPECT_FALSE(main_->IsBatchWaitingForThread());
+  EXPECT_TRUE(main_->GetTestFilesMgr().IsQueueEmpty());
+  EXPECT_FALSE(view.IsEditorReadOnly());
+  EXPECT_EQ(main_->GetDebuggerLabel()->text(), "  stopped  ");
+  EXPECT_TRUE(main_->GetProjectTree()->AreCommandsEnabled());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(StartedLines(), StartedLinesOf({0}));
+  EXPECT_FALSE(main_->GetEngine().ParserIsActive());
 }
 
 TEST_F(BatchParseTest, TicksBecomeBatchFlagsAndCancelChangesNothing) {

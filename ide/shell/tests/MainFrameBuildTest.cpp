@@ -2,6 +2,7 @@
 // driven through the frame's commands on a preset project.
 #include <QApplication>
 
+#include "ide/shell/tests/EngineGate.h"
 #include "ide/shell/tests/WorkflowFixture.h"
 
 namespace tarvolex::ide {
@@ -11,6 +12,17 @@ using testing::ScriptedPrompt;
 
 class MainFrameBuild : public testing::WorkflowTest {
  protected:
+  void TearDown() override {
+    testing::WorkflowTest::TearDown();
+    gate_.reset();  // after the frame: its engine posts through the gate until it ends
+  }
+  // Holds the build thread at its first message until the gate opens.
+  testing::EngineGate& HoldBuildAtFirstMessage() {
+    gate_ = std::make_unique<testing::EngineGate>(frame_->GetEngine(), frame_->GetMessageTarget(), WM_PARSER_MESSAGE);
+    return *gate_;
+  }
+
+  std::unique_ptr<testing::EngineGate> gate_;
   QString CodePageName(int codePage) const {
     const platform::CodePageInfo* entry = frame_->GetCodePages().FindCodePage(codePage);
     return entry ? QString::fromStdU16String(entry->codePageName) : QString();
@@ -98,18 +110,44 @@ TEST_F(MainFrameBuild, ReportTable) {
 }
 
 TEST_F(MainFrameBuild, CancelledBuildIsReportedAsAborted) {
-  QString chain;  // long enough that the build is still running when it is cancelled
-  for (int i = 0; i < 4000; ++i) chain += QStringLiteral(" a");
-  Grammar()->SetText(GrammarOf("", "'a' a;", "S :" + chain + " ;"));
+  // The build is held while it delivers its warning, so the cancel lands while it runs.
+  Grammar()->SetText(GrammarOf("", "'a' a; 'b' b;", "S : a ;"));
+  testing::EngineGate& gate = HoldBuildAtFirstMessage();
   const int before = counter_.Count(WM_GRAMMAR_PARSING_COMPLETED);
   Command(ID_BUILD_PROJECT);
+  ASSERT_TRUE(gate.WaitUntilReached());
   Command(ID_BUILD_CANCEL);
+  gate.Open();
   ASSERT_TRUE(WaitFor(WM_GRAMMAR_PARSING_COMPLETED, before + 1));
   EXPECT_EQ(LastOutputLine(), Stamped("Grammar parsing aborted. "));
   EXPECT_FALSE(frame_->IsGrammarReady());
+  EXPECT_EQ(frame_->GetPendingCommand(), 0);
+  EXPECT_TRUE(frame_->GetProjectTree()->AreCommandsEnabled());
   // The next build is allowed again.
   ASSERT_TRUE(Compile(Project().LoadGrammarTemplate()));
   EXPECT_TRUE(frame_->IsGrammarReady());
+}
+
+// The engine refuses to start a build (here: the build was cancelled while the empty-grammar
+// question was open): the role commands come back, the log says the build did not end,
+// and F5 parses nothing.
+TEST_F(MainFrameBuild, ABuildThatDoesNotStart) {
+  Grammar()->SetText(QString());
+  prompt_.WhenNextMessageBox([this] { Command(ID_BUILD_CANCEL); });
+  prompt_.AnswerMessageBox(IDNO);
+  Command(ID_DEBUG_START);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(prompt_.questions().size(), 1u);
+  EXPECT_EQ(LastOutputLine(), Stamped("Grammar parsing was not completed. "));
+  EXPECT_TRUE(OutputLines().contains(Stamped("Grammar parsing started at:  ")));
+  EXPECT_EQ(frame_->GetPendingCommand(), 0);
+  EXPECT_FALSE(frame_->IsGrammarReady());
+  EXPECT_TRUE(frame_->GetProjectTree()->AreCommandsEnabled());
+  EXPECT_EQ(counter_.Count(WM_GRAMMAR_PARSING_COMPLETED), 0);
+  EXPECT_FALSE(frame_->GetOutputView()->GetText().contains("Parsing of the test file"));
+  EXPECT_FALSE(frame_->GetEngine().ParserIsActive());
+  frame_->UpdateCommandStates();
+  EXPECT_TRUE(frame_->GetAction(ID_BUILD_PROJECT)->isEnabled());
 }
 
 // Tokens that the project's code page cannot express: the user may pick another page.
@@ -201,6 +239,23 @@ TEST_F(MainFrameBuild, MissingOrEmptyGrammarFile) {
   EXPECT_FALSE(frame_->GetOutputView()->GetText().contains("Parsing of the test file"));
 }
 
+// No grammar file and another file's editor active: Yes makes that file the grammar.
+TEST_F(MainFrameBuild, ActiveFileBecomesTheGrammarOnYes) {
+  ITextFile* grammar = Grammar();
+  EditorOf(TestFile());
+  EditorOf(grammar)->ActivateFrame();
+  Project().SetGrammarFile(nullptr);
+  prompt_.AnswerMessageBox(IDYES);
+  ASSERT_TRUE(CommandAndWait(ID_BUILD_PROJECT, WM_GRAMMAR_PARSING_COMPLETED));
+  ASSERT_EQ(prompt_.questions().size(), 1u);
+  EXPECT_EQ(prompt_.questions()[0].text,
+            "Grammar file is not specified. Would you like to use active file as a grammar file ?");
+  EXPECT_EQ(prompt_.questions()[0].caption, "Attention");
+  EXPECT_EQ(prompt_.questions()[0].type, MB_YESNO | MB_ICONERROR);
+  EXPECT_EQ(Grammar(), grammar);
+  EXPECT_EQ(LastOutputLine(), Stamped("Grammar has been parsed successfully.  "));
+}
+
 TEST_F(MainFrameBuild, AutomatonViewNeedsABuild) {
   prompt_.AnswerMessageBox(IDOK);
   Command(ID_DFA_TABLE);
@@ -239,6 +294,16 @@ TEST_F(MainFrameBuild, ConflictFrames) {
   ASSERT_TRUE(Compile(Project().LoadGrammarTemplate()));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(CountWindowsTitled("S-R"), 0);
+
+  // A reduce-reduce conflict gets its own title.
+  ASSERT_TRUE(Compile(GrammarOf("", "'a' a;", "S : A | B ;\nA : a ;\nB : a ;")));
+  conflict = nullptr;
+  for (int row = 0; row < frame_->GetTaskList()->GetMessageCount() && !conflict; ++row)
+    conflict = frame_->GetTaskList()->GetMessage(row)->GetConflictInfo();
+  ASSERT_NE(conflict, nullptr);
+  ASSERT_EQ(conflict->GetType(), ConflictInfo::kReduceReduce);
+  frame_->OnWindowMessage(WM_SHOW_CONFLICT, 0, reinterpret_cast<LPARAM>(conflict));
+  EXPECT_EQ(CountWindowsTitled("R-R"), 1);
 }
 
 }  // namespace

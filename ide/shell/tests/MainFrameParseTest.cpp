@@ -5,6 +5,7 @@
 
 #include "ide/shell/StatusBarLabel.h"
 #include "ide/shell/ThinFrame.h"
+#include "ide/shell/tests/EngineGate.h"
 #include "ide/shell/tests/WorkflowFixture.h"
 
 namespace tarvolex::ide {
@@ -15,6 +16,13 @@ constexpr char kEditRefused[] =
 
 class MainFrameParse : public testing::WorkflowTest {
  protected:
+  void TearDown() override {
+    testing::WorkflowTest::TearDown();
+    gate_.reset();  // after the frame: its engine posts through the gate until it ends
+  }
+  QString CaretPane() const { return frame_->GetCaretPane()->text(); }
+
+  std::unique_ptr<testing::EngineGate> gate_;
   QString Pane() const { return frame_->GetActionPane()->text(); }
   QString State() const { return frame_->GetDebuggerLabel()->text(); }
   int StartedLines() const {
@@ -134,16 +142,19 @@ TEST_F(MainFrameParse, SteppingPausesAtEachWaitPointAndStopResets) {
 }
 
 TEST_F(MainFrameParse, BreakPausesAndStartResumes) {
-  QString text;
-  for (int i = 0; i < 20000; ++i) text += QStringLiteral("x%1 = (%1 + y) * 2;\n").arg(i);
-  TestFile()->SetText(text);
   ASSERT_TRUE(CommandAndWait(ID_BUILD_PROJECT, WM_GRAMMAR_PARSING_COMPLETED));
-  ASSERT_TRUE(CommandAndWait(ID_DEBUG_START, WM_PARSING_STARTED));
+  // The parse thread is held as it reports its start, so Break lands while it runs.
+  gate_ = std::make_unique<testing::EngineGate>(frame_->GetEngine(), frame_->GetMessageTarget(), WM_PARSING_STARTED);
+  Command(ID_DEBUG_START);
+  ASSERT_TRUE(gate_->WaitUntilReached());
+  ASSERT_TRUE(WaitFor(WM_PARSING_STARTED, 1));
   EXPECT_EQ(State(), " executing ");
   frame_->UpdateCommandStates();
   EXPECT_TRUE(frame_->GetAction(ID_DEBUG_BREAK_ALL)->isEnabled());
   EXPECT_FALSE(frame_->GetAction(ID_DEBUG_START)->isEnabled());
-  ASSERT_TRUE(CommandAndWait(ID_DEBUG_BREAK_ALL, WM_PARSING_STOPPED));
+  Command(ID_DEBUG_BREAK_ALL);
+  gate_->Open();
+  ASSERT_TRUE(WaitFor(WM_PARSING_STOPPED, 1));
   EXPECT_EQ(State(), "  paused   ");
   EXPECT_NE(Pane(), "");
   EXPECT_EQ(counter_.Count(WM_PARSING_COMPLETED), 0);
@@ -166,6 +177,11 @@ TEST_F(MainFrameParse, BreakpointStopsOnceAndTheWindowShowsIt) {
   EXPECT_EQ(frame_->GetActiveTabWindow(), testEditor);
   EXPECT_EQ(testEditor->GetCaretLine(), 2);
   EXPECT_TRUE(ViewOf(grammarEditor).textCursor().hasSelection());
+  // The caret pane shows the active (test) editor's caret, not the grammar's behind it.
+  int line = 0;
+  int column = 0;
+  testEditor->GetCaretPosition(line, column);
+  EXPECT_EQ(CaretPane(), QStringLiteral(" Line: %1            Col: %2").arg(line).arg(column));
   frame_->grab().save(QStringLiteral(TARVO_SCREENSHOT_DIR "/paused-at-breakpoint.png"));
 
   ASSERT_TRUE(CommandAndWait(ID_DEBUG_START, WM_PARSING_COMPLETED));

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "ide/text/Prompt.h"
@@ -43,6 +45,9 @@ class ScriptedPrompt : public IPrompt {
   void AnswerLineNumber(int line) { answers_.push_back({IDOK, true, {}, -2, line}); }
   // The user cancels the next chooser (or closes the next message box).
   void Cancel() { answers_.push_back({IDCANCEL, false, {}, -2}); }
+  // Runs once when the next message box is asked, before it is answered: what happens
+  // while the box is open.
+  void WhenNextMessageBox(std::function<void()> action) { whenAsked_ = std::move(action); }
 
   const std::vector<Question>& questions() const { return questions_; }
   // Scripted answers not used yet.
@@ -53,6 +58,7 @@ class ScriptedPrompt : public IPrompt {
     question.text = text;
     question.type = type;
     questions_.push_back(question);
+    if (std::function<void()> action = std::exchange(whenAsked_, nullptr)) action();
     return Next().button;
   }
 
@@ -117,6 +123,7 @@ class ScriptedPrompt : public IPrompt {
   }
 
   std::deque<Answer> answers_;
+  std::function<void()> whenAsked_;
   std::vector<Question> questions_;
 };
 
