@@ -10,17 +10,12 @@
 #include <QVBoxLayout>
 
 #include "ide/project/ModuleVersion.h"
+#include "ide/shell/DialogItems.h"
 #include "ide/shell/Resources.h"
 #include "ide/shell/UrlOpener.h"
 
 namespace tarvolex::ide {
 namespace {
-
-template <typename Widget>
-Widget* Numbered(Widget* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 
 QLabel* ValueLabel(int id) {
   QLabel* label = Numbered(new QLabel, id);

@@ -138,7 +138,11 @@ void CChildFrameWnd::ActivateFrame() {
   if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
 }
 
-void CChildFrameWnd::SetReadOnly(bool readOnly) { m_view->SetEditorReadOnly(readOnly); }
+void CChildFrameWnd::SetReadOnly(bool readOnly) {
+  // A parse reads the editors' texts: while they are read-only they also stay open.
+  m_view->SetEditorReadOnly(readOnly);
+  m_closable = !readOnly;
+}
 
 void CChildFrameWnd::SelectRange(int start, int length) { m_view->SetSel(start, start + length); }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ide/shell/DialogItems.h"
 #include "ide/shell/EditEx.h"
 #include "ide/text/FileDialogs.h"
 #include "ide/text/PathUtils.h"
@@ -16,12 +17,6 @@
 namespace tarvolex::ide {
 
 namespace {
-
-template <typename Widget>
-Widget* Numbered(Widget* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 
 // A read-only file name, framed as a field.
 QLabel* FileNameLabel(int id) {

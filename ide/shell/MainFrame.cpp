@@ -29,6 +29,7 @@
 #include "ide/shell/CommandIds.h"
 #include "ide/shell/EditorFrameHooks.h"
 #include "ide/shell/OutputView.h"
+#include "ide/shell/StatusBarLabel.h"
 #include "ide/shell/ThinFrame.h"
 #include "ide/text/ChildFrame.h"
 #include "ide/text/QtPrompt.h"
@@ -601,7 +602,7 @@ bool CMainFrame::CreateStatusBar() {
   m_wndCaretPane = new QLabel(CaretPaneText(0, 0), m_wndStatusBar);
   m_wndCaretPane->setObjectName(QStringLiteral("CaretPane"));
   m_wndCaretPane->setFixedWidth(200);
-  m_wndActionLabel = new QLabel(m_wndStatusBar);
+  m_wndActionLabel = new CExtStatusBarLabel(m_wndStatusBar);
   m_wndActionLabel->setObjectName(QStringLiteral("ActionLabel"));
   m_wndActionLabel->setFixedWidth(180);
   m_wndProgress = new CExtStatusBarProgressCtrl(m_wndStatusBar);
@@ -874,9 +875,11 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
     case WM_PROJECT_MODIFIED:
     case WM_TAB_ORDER_CHANGED: m_projectController.SetModified(true); break;
     case WM_GRAMMAR_PARSING_COMPLETED: {
+      // The pending command runs again and finds itself pending: BuildThenRun reports
+      // and clears it. A command that does not wait through BuildThenRun is let go.
       const int pending = m_pendingCommand;
-      m_pendingCommand = 0;
       if (pending != 0) DispatchFileCommand(pending);
+      if (m_pendingCommand == pending) SetPendingCommand(0);
       break;
     }
     case WM_DELETE_PROJECT_FILES: OnDeleteProjectFiles(); break;
@@ -1172,34 +1175,5 @@ void CMainFrame::CloseEditorFrame(CChildFrame* frame) {
 // ---------------------------------------------------------------------------------------
 // Handlers filled in by the build, test-parse, batch, code-generation and file commands.
 
-void CMainFrame::BuildThenRun(int /*id*/) {}
-void CMainFrame::OnBuildProject() { BuildThenRun(ID_BUILD_PROJECT); }
-void CMainFrame::OnBuildCancel() { m_engine.GrammarBuildAllowed() = false; }
-void CMainFrame::OnDfaTable() {}
-void CMainFrame::OnDebugStart() {}
-void CMainFrame::OnDebugStepInto() {}
-void CMainFrame::OnDebugClearAllBreakpoints() {
-  if (IEditorFrameHooks* child = ActiveChildHooks()) child->ClearAllBreakpoints();
-}
-void CMainFrame::OnDebugBreakAll() {}
-void CMainFrame::OnDebugStopDebugging() {
-  StopAndResetTestParse();
-  m_testFilesMgr.ClearQueue();
-}
-void CMainFrame::StopAndResetTestParse() {}
-void CMainFrame::OnParsingStopped() {
-  m_wndParserStack->ShowParseTree(m_engine.GetTextParserTreeTop(), 0, true);
-  m_parserPaused = true;
-  SetDebuggerState(kDebuggerPaused);
-}
-void CMainFrame::OnParsingCompleted(bool accepted) {
-  m_wndParserStack->ShowParseTree(m_engine.GetTextParserTreeTop(), accepted ? 3 : 4, true);
-  m_parserActive = false;
-  m_parserPaused = true;
-  if (ContinueBatchAfterParse(accepted)) return;
-  SetDebuggerState(kDebuggerStopped);
-}
-void CMainFrame::OnGotoItemLocation(const CGuid* /*file*/, const CItemRef* /*item*/) {}
-void CMainFrame::OnShowConflict(const ConflictInfo* /*conflict*/) {}
 
 }  // namespace tarvolex::ide

@@ -11,6 +11,7 @@
 // worker thread waits for a handler while the engine joins it.
 #pragma once
 
+#include <QDateTime>
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
@@ -50,6 +51,7 @@ class CSourceCodeGenerator;
 namespace tarvolex::ide {
 
 class CChildFrame;
+class CExtStatusBarLabel;
 class CSourceFilesDialog;
 class CExtStatusBarProgressCtrl;
 class CFileListDlg;
@@ -174,7 +176,8 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   void ShowPanel(int id);
 
   // Handlers of the build, test-parse, batch, code-generation, view and file commands.
-  void BuildThenRun(int id);
+  // Runs the command after a grammar build; true while a build is under way for it.
+  bool BuildThenRun(int id);
   void OnBuildProject();
   void OnBuildCancel();
   void OnDfaTable();
@@ -214,6 +217,32 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   // Closes a frame made here (its file already let go of it); it closes even when read-only.
   void CloseEditorFrame(CChildFrame* frame) override;
   void SetStandardMdi(bool standard);
+
+  // Build command and its report.
+  // Starts the build of the project's grammar; false when no build thread started.
+  bool OnBuildGrammar();
+  // The report of the build that has just ended (run inside the build's completion).
+  void OnGrammarBuilt();
+  // Every installed code page in which the grammar's tokens can be expressed.
+  void FillGrammarCodePages(CPINFOEXArray& pages);
+  bool IsSignatureWarningPending() const { return m_signatureWarningPending; }
+  // The clock of the time stamps in the output (tests fix it); empty: the system clock.
+  void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+  QString GetTimeStampNow() const;
+  // The open frame that shows the conflict, or null.
+  QMdiSubWindow* GetConflictFrame(const ConflictInfo* conflict) const;
+
+  // Test-parse commands.
+  void OnStartParse(int id);
+  void OnStepParse(int id);
+  void OnBreakParse();
+  void OnStopParse();
+  void ShowParserAction(const CItemRef& item);
+  // The test file's editor frame or null.
+  void ReportParserState(QWidget* testFrame);
+  // A null item, or CItemRef::NIL, removes the highlight.
+  void HighlightParserItem(const CItemRef* item, QWidget* testFrame);
+  CExtStatusBarLabel* GetActionPane() const;
 
   // File, project and help commands.
   // Closes the open project after the save question; true when it is closed or none was
@@ -346,6 +375,22 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   QPointer<QTabBar> m_connectedTabBar;
   bool m_stateUpdateQueued = false;
   bool m_created = false;
+
+  // Build command and its report; test-parse commands.
+  // Steps shared by start and step: false when the command ends before the parse.
+  bool PrepareTestParse(int id);
+  // The question when no test file is current; may run the command again.
+  void AskForTestFile(int id);
+  void ReportBuiltGrammar(int codePage, const QString& stamp);
+  void CloseConflictFrames();
+  void SetProjectTreeCommandsEnabled(bool enabled);
+  QWidget* TestFileFrame() const;
+  std::function<QDateTime()> m_clock;
+  // Note [conflict frames]: each shown conflict record carries a serial number in its
+  // spare value; the frame is found by it, so a record that was freed and another
+  // allocated at its address never meets the old frame.
+  std::map<int, QPointer<QMdiSubWindow>> m_conflictFrames;
+  int m_lastConflictSerial = 0;
 
   // File, project and help commands.
   int RunDialog(QDialog& dialog);

@@ -75,6 +75,7 @@ void CMainFrame::OnBatchParse() {
   ResetParseViews(true, grammarWasReady);
   m_engine.ClearAllTextParserTreeRoots();
   SetAllEditorsReadOnly(true);
+  SetProjectTreeCommandsEnabled(false);
   OnBatchParseContinue();
 }
 

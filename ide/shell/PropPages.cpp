@@ -9,16 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ide/shell/DialogItems.h"
 #include "ide/text/FileDialogs.h"
 #include "ide/text/Prompt.h"
 
 namespace tarvolex::ide {
 namespace {
-
-QWidget* Numbered(QWidget* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 
 QCheckBox* NumberedCheck(const char* text, int id, QWidget* parent) {
   auto* check = new QCheckBox(QString::fromLatin1(text), parent);

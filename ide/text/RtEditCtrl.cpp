@@ -1,5 +1,7 @@
 #include "ide/text/RtEditCtrl.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -215,6 +217,8 @@ void CRtEditCtrl::SetEditorReadOnly(bool readOnly) {
   setReadOnly(readOnly);
   // The caret and keyboard selection stay usable.
   if (readOnly) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Drops still arrive, to be refused aloud (dropEvent).
+  viewport()->setAcceptDrops(true);
 }
 
 // ---- Selection ----
@@ -489,6 +493,40 @@ void CRtEditCtrl::SetEditorFont(const QFont& font) {
 }
 
 // ---- Events ----
+
+void CRtEditCtrl::dragEnterEvent(QDragEnterEvent* event) {
+  // Taken while read-only so that the drop arrives and can be refused aloud.
+  if (m_readOnly) {
+    event->acceptProposedAction();
+    return;
+  }
+  QPlainTextEdit::dragEnterEvent(event);
+}
+
+void CRtEditCtrl::dragMoveEvent(QDragMoveEvent* event) {
+  if (m_readOnly) {
+    event->acceptProposedAction();
+    return;
+  }
+  QPlainTextEdit::dragMoveEvent(event);
+}
+
+void CRtEditCtrl::dropEvent(QDropEvent* event) {
+  if (m_readOnly) {
+    event->ignore();
+    NotifyEditRefused();
+    return;
+  }
+  QPlainTextEdit::dropEvent(event);
+}
+
+void CRtEditCtrl::insertFromMimeData(const QMimeData* source) {
+  if (m_readOnly) {
+    NotifyEditRefused();
+    return;
+  }
+  QPlainTextEdit::insertFromMimeData(source);
+}
 
 void CRtEditCtrl::keyPressEvent(QKeyEvent* event) {
   const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

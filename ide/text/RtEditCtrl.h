@@ -130,6 +130,11 @@ class CRtEditCtrl : public QPlainTextEdit {
   virtual void NotifyEditRefused() {}
 
   void keyPressEvent(QKeyEvent* event) override;
+  // While read-only a drop or a paste of any data is refused and reported too.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -20,6 +20,7 @@
 #include "engine/codegen/SourceFileWriter.h"
 #include "engine/codegen/testing/GeneratedProject.h"
 #include "platform/testing/RepoFile.h"
+#include "platform/testing/ShellCommand.h"
 #include "engine/codegen/testing/Languages.h"
 
 namespace tarvolex::codegen_test {
@@ -27,6 +28,8 @@ namespace tarvolex::codegen_test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::tarvolex::testing::Quoted;
+using ::tarvolex::testing::RunCommand;
 
 using ::tarvolex::testing::ReadFileBytes;
 
@@ -37,25 +40,9 @@ bool UpdateGolden() {
   return value != nullptr && std::string(value) == "1";
 }
 
-int RunCommand(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 bool HasCommand(const std::string& name) {
   std::string output;
   return RunCommand("command -v " + name, output) == 0;
-}
-
-std::string Quoted(const fs::path& path) {
-  std::string out = "'";
-  for (char c : path.string()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
 }
 
 // Generates the language's parser, data class and test project for the

@@ -177,5 +177,14 @@ TEST_F(ChildFrameWndTest, NotClosableRefusesTheCommandAndTheCloseButton) {
   EXPECT_TRUE(frame.close());
 }
 
+// The editors are made read-only while a parse reads them; they stay open until writable.
+TEST_F(ChildFrameWndTest, ReadOnlyRefusesToCloseUntilWritableAgain) {
+  CChildFrameWnd frame(messages_, prompt_);
+  frame.SetReadOnly(true);
+  EXPECT_FALSE(frame.close());
+  frame.SetReadOnly(false);
+  EXPECT_TRUE(frame.close());
+}
+
 }  // namespace
 }  // namespace tarvolex::ide

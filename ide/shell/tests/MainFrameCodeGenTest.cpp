@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ide/project/tests/RegistryTestSupport.h"
+#include "platform/testing/ShellCommand.h"
 #include "ide/shell/CodeFilesDialogs.h"
 #include "ide/shell/CommandIds.h"
 #include "ide/shell/MainFrame.h"
@@ -23,28 +24,14 @@ namespace tarvolex::ide {
 namespace {
 
 namespace fs = std::filesystem;
+using ::tarvolex::testing::Quoted;
+using ::tarvolex::testing::RunCommand;
 
 constexpr char kNotBuilt[] = "Unable to create generate source files.\nThe grammar was not compiled or has errors.";
 constexpr char kUpdateQuestion[] =
     "There are source code files in the target location. Would you like to update them ?\nNote, that if you press "
     "\"Yes\" only minimal required changes will be applied to the files, \nif you press \"No\" all source code files "
     "will be completely regenerated.";
-
-std::string Quoted(const fs::path& path) {
-  std::string out = "'";
-  for (char c : path.string()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-int RunCommand(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class MainFrameCodeGenTest : public testing::RegistryTest {
  protected:

@@ -16,33 +16,19 @@
 #include "engine/base/TextFile.h"
 #include "engine/codegen/testing/GeneratedProject.h"
 #include "platform/testing/RepoFile.h"
+#include "platform/testing/ShellCommand.h"
 #include "engine/kernel/Kernel16.h"
 
 namespace tarvolex::codegen_test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::tarvolex::testing::Quoted;
+using ::tarvolex::testing::RunCommand;
 
 using ::tarvolex::testing::ReadFileBytes;
 
 void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string Quoted(const fs::path& path) {
-  std::string out = "'";
-  for (char c : path.string()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// Runs the shell command; its output (both streams) goes to output.
-int RunCommand(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return -1;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The engine's parse driver on the same tables, noting every reduce.
 class ReduceRecorder : public ParserBase {
