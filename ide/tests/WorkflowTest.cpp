@@ -4,8 +4,7 @@
 //
 // Each step is one function of the fixture and saves a screenshot of the main window
 // (see Shot); each test runs the steps up to the one it is about, so a failure names the
-// step. The steps that need a command still being written are marked skipped with the
-// command they wait for.
+// step.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -231,30 +230,59 @@ class Workflow : public testing::RegistryTest {
     EXPECT_EQ(test->GetText().value_or(QString()).remove('\r'), kTestLines.join('\n') + '\n');
   }
 
-  // Builds the grammar through the engine wrapper, as the build command will. Waits for
-  // the frame to have handled the build's completion.
-  void BuildGrammar(bool expectSuccess = true) {
-    GParserWrapper& engine = m_main->GetEngine();
-    m_main->ClearMessageViews();
-    const int before = m_watcher->Count(WM_GRAMMAR_PARSING_COMPLETED);
-    ASSERT_TRUE(engine.BindGrammarFile(m_main->GetProjectController().GetGrammarFile()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(WM_GRAMMAR_PARSING_COMPLETED) > before; }, kPatienceMs));
-    EXPECT_EQ(engine.GrammarValidAndDfaTablesReady(), expectSuccess);
-    if (!expectSuccess) return;
-    EXPECT_FALSE(engine.HasErrors());
-    // Two operators, parentheses and numbers: 10 states with precedence settling the
-    // conflicts, reported as warnings only.
-    EXPECT_EQ(engine.GetDfaNodes().size(), 10u);
-    CPINFOEXArray& codePages = const_cast<CPINFOEXArray&>(m_main->GetCodePages());
-    ASSERT_TRUE(engine.InitEncodingTablesIfReady(codePages));
-    ASSERT_TRUE(engine.SetActiveGrammarEncoding(m_main->GetProjectController().GetCodePage()));
-    m_main->SetGrammarReady(true);
-    Shot("main-window-after-build");
+  // The lines the output pane got since the mark (its text length then).
+  QStringList OutputSince(qsizetype mark) const {
+    QStringList lines = m_main->GetOutputView()->GetText().mid(mark).split('\n');
+    lines.removeAll(QString());
+    return lines;
+  }
+  qsizetype OutputMark() const { return m_main->GetOutputView()->GetText().size(); }
+
+  // Runs the command and waits until the frame has handled the next message of the number.
+  void CommandAndWait(int id, unsigned message) {
+    m_main->UpdateCommandStates();
+    ASSERT_TRUE(m_main->GetAction(id)->isEnabled()) << id;
+    const int before = m_watcher->Count(message);
+    m_main->OnCmdMsg(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(message) > before; }, kPatienceMs)) << id;
+    // What was posted with it (the parser's messages, progress).
+    QCoreApplication::processEvents();
   }
 
-  // The user deletes the ';' that ends the '+' token's line and builds: the syntax error
-  // is the task list's row, the caret goes to it, and a double click on the row brings
-  // the caret back there after it moved.
+  // Build > Compile Grammar: the report in the output pane, from the start line to the
+  // result. The step that is about the build keeps the picture of the main window.
+  void BuildGrammar(const char* shot = nullptr) {
+    const qsizetype mark = OutputMark();
+    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_BUILD_PROJECT, WM_GRAMMAR_PARSING_COMPLETED));
+    GParserWrapper& engine = m_main->GetEngine();
+    ASSERT_TRUE(m_main->IsGrammarReady()) << OutputSince(mark).join('\n').toStdString();
+    EXPECT_EQ(m_main->GetPendingCommand(), 0);
+    const QStringList report = OutputSince(mark);
+    ASSERT_EQ(report.size(), 4) << report.join('\n').toStdString();
+    EXPECT_TRUE(report[0].startsWith("Grammar parsing started at:  ")) << report[0].toStdString();
+    EXPECT_TRUE(report[1].startsWith("Target parser encoding is: ")) << report[1].toStdString();
+    EXPECT_EQ(report[2], "Parsing algorithm  :  LALR(1)");
+    EXPECT_TRUE(report[3].startsWith(engine.HasWarnings() ? "Grammar has been parsed successfully. Some WARNINGs detected.  "
+                                                          : "Grammar has been parsed successfully.  "))
+        << report[3].toStdString();
+    // The time stamp closes the start line and the result line.
+    const QString stamp = report[0].mid(QStringLiteral("Grammar parsing started at:  ").size());
+    EXPECT_FALSE(stamp.isEmpty());
+    EXPECT_FALSE(engine.HasErrors());
+    // Two operators, parentheses and numbers: 10 states, precedence settling the conflicts.
+    EXPECT_EQ(engine.GetDfaNodes().size(), 10u);
+    m_main->UpdateCommandStates();
+    EXPECT_TRUE(m_main->GetAction(ID_DFA_TABLE)->isEnabled());
+    EXPECT_TRUE(m_main->GetAction(ID_DEBUG_START)->isEnabled());
+    if (shot) {
+      m_main->GetPanel(ID_VIEW_OUTPUT)->raise();
+      Shot(shot);
+    }
+  }
+
+  // The user deletes the ';' that ends the '+' token's line and builds: the output ends
+  // with the error line, the task list holds the syntax error, the caret goes to it, and a
+  // double click on the row brings the caret back there after it moved.
   void BuildWithMissingSemicolon() {
     CChildFrameWnd* editor = GrammarEditor();
     ASSERT_NE(editor, nullptr);
@@ -266,14 +294,19 @@ class Workflow : public testing::RegistryTest {
     cursor.movePosition(QTextCursor::EndOfBlock);
     view->setTextCursor(cursor);
     QTest::keyClick(view, Qt::Key_Backspace);
-    ASSERT_TRUE(editor->GetText().contains(QStringLiteral("'\\+' Plus '+'\r\n")) ||
-                editor->GetText().contains(QStringLiteral("'\\+' Plus '+'\n")));
+    ASSERT_TRUE(QString(editor->GetText()).remove('\r').contains(QStringLiteral("'\\+' Plus '+'\n")));
 
-    ASSERT_NO_FATAL_FAILURE(BuildGrammar(false));
-    GParserWrapper& engine = m_main->GetEngine();
-    EXPECT_TRUE(engine.HasErrors());
+    const qsizetype mark = OutputMark();
+    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_BUILD_PROJECT, WM_GRAMMAR_PARSING_COMPLETED));
+    EXPECT_FALSE(m_main->IsGrammarReady());
+    const QStringList report = OutputSince(mark);
+    ASSERT_EQ(report.size(), 2) << report.join('\n').toStdString();
+    EXPECT_TRUE(report[0].startsWith("Grammar parsing started at:  "));
+    EXPECT_TRUE(report[1].startsWith("Errors detected while parsing grammar. ")) << report[1].toStdString();
+    m_main->UpdateCommandStates();
+    EXPECT_FALSE(m_main->GetAction(ID_DFA_TABLE)->isEnabled() && !m_main->GetEngine().GetDfaNodes().empty());
+
     CProfStudioTaskList* tasks = m_main->GetTaskList();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tasks->GetMessageCount() > 0; }, kPatienceMs));
     int row = -1;
     for (int i = 0; i < tasks->GetMessageCount() && row < 0; ++i)
       if (tasks->GetMessage(i)->GetMsgType() == GPMessage::kError) row = i;
@@ -286,12 +319,14 @@ class Workflow : public testing::RegistryTest {
     // The token after the unfinished declaration is where the reader stops.
     EXPECT_EQ(line, plusLine + 2) << QString::fromStdU16String(error->GetMsgText()).toStdString();
     EXPECT_EQ(column, 1);
+    EXPECT_TRUE(m_main->GetPanel(ID_VIEW_TASK_LIST)->isVisible());
     // The offending token is selected, from its line and column on.
     EXPECT_EQ(editor->GetSelStart(), error->GetCoord0()->offset);
     EXPECT_EQ(editor->GetCaretLine(), line);
     EXPECT_TRUE(view->textCursor().hasSelection());
     EXPECT_EQ(view->document()->findBlock(editor->GetSelStart()).blockNumber() + 1, line);
     EXPECT_EQ(editor->GetSelStart() - view->document()->findBlock(editor->GetSelStart()).position() + 1, column);
+    m_main->GetPanel(ID_VIEW_TASK_LIST)->raise();
     Shot("04-syntax-error");
 
     editor->CollapseSelection(true);
@@ -301,50 +336,47 @@ class Workflow : public testing::RegistryTest {
     ASSERT_TRUE(cell.isValid());
     // A double click as the window system delivers it: a click, then the second press.
     QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(editor->GetSelStart(), error->GetCoord0()->offset);
-    EXPECT_EQ(editor->GetCaretLine(), line);
     QTest::mouseDClick(tasks->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(editor->GetSelStart(), error->GetCoord0()->offset);
     EXPECT_EQ(editor->GetCaretLine(), line);
+    EXPECT_EQ(m_main->GetActiveTabWindow(), editor);
   }
 
-  // Runs the test file to its end: accepted, the stack shows the finished tree.
+  // Debug > Start (F5) without a breakpoint: the parse runs to the end and is accepted.
   void TestParseToTheEnd() {
-    GParserWrapper& engine = m_main->GetEngine();
-    ITextFile* test = m_main->GetProjectController().GetActiveTestFile();
-    ResetTestParse();
-    ASSERT_TRUE(engine.BindTestFile(test));
-    const int before = m_watcher->Count(WM_PARSING_COMPLETED);
-    ASSERT_TRUE(engine.ParseText());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(WM_PARSING_COMPLETED) > before; }, kPatienceMs));
+    const qsizetype mark = OutputMark();
+    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_COMPLETED));
+    const QString name = m_main->GetProjectController().GetActiveTestFile()->GetFileName();
+    EXPECT_EQ(OutputSince(mark), QStringList({QStringLiteral("Parsing of the test file \"%1\" started...").arg(name),
+                                              QStringLiteral("Parsing of the test file has been completed SUCCESSFULLY.")}));
     EXPECT_FALSE(m_main->IsParserActive());
     EXPECT_EQ(m_main->GetDebuggerLabel()->text().trimmed(), "stopped");
     EXPECT_TRUE(m_main->GetParserStack()->HasRootItem());
     Shot("05-test-parse-done");
   }
 
-  // A breakpoint on line 2: the parse stops there, the stack panel shows the stack and
-  // the debug commands follow the paused state; resuming runs it to the end.
+  // A breakpoint on line 2 (a click in the margin), then F5: the parse stops there, the
+  // stack panel shows the stack and the debug commands follow the paused state; F10
+  // steps on, the stack following each stop; F5 runs it to the end.
   void TestParseStepByStepWithBreakpoint() {
-    GParserWrapper& engine = m_main->GetEngine();
     ITextFile* test = m_main->GetProjectController().GetActiveTestFile();
     ASSERT_NO_FATAL_FAILURE(SetBreakpointByMarginClick(test, 2));
     EXPECT_EQ(test->GetBreakpoints(), std::vector<int>{1});  // the editor counts lines from 0
-    ResetTestParse();
-    ASSERT_TRUE(engine.BindTestFile(test));
-    const int stops = m_watcher->Count(WM_PARSING_STOPPED);
-    ASSERT_TRUE(engine.ParseText());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(WM_PARSING_STOPPED) > stops; }, kPatienceMs));
+    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_STOPPED));
     EXPECT_TRUE(m_main->IsParserActive());
     EXPECT_TRUE(m_main->IsParserPaused());
     EXPECT_EQ(m_main->GetDebuggerLabel()->text(), "  paused   ");
     // The stack at the stop: the first line reduced to one Expr (then the '+' shifted).
     CParserStackCtrl* stack = m_main->GetParserStack();
     ASSERT_TRUE(stack->HasRootItem());
-    QTreeWidgetItem* root = stack->topLevelItem(0);
-    ASSERT_GT(root->childCount(), 0);
-    EXPECT_TRUE(root->child(0)->text(0).contains("Expr")) << root->child(0)->text(0).toStdString();
-    // The breakpoint message went to the task list and the caret to line 2.
+    const auto stackTexts = [&] {
+      QStringList texts;
+      if (QTreeWidgetItem* root = stack->topLevelItem(0))
+        for (int i = 0; i < root->childCount(); ++i) texts << root->child(i)->text(0);
+      return texts;
+    };
+    ASSERT_FALSE(stackTexts().isEmpty());
+    EXPECT_TRUE(stackTexts().first().contains("Expr")) << stackTexts().join(',').toStdString();
     CProfStudioTaskList* tasks = m_main->GetTaskList();
     ASSERT_GT(tasks->GetMessageCount(), 0);
     EXPECT_EQ(tasks->GetMessage(tasks->GetMessageCount() - 1)->GetMsgText(), u"Parsing stopped on the breakpoint.");
@@ -353,42 +385,45 @@ class Workflow : public testing::RegistryTest {
     EXPECT_EQ(testEditor->GetCaretLine(), 2);
     m_main->UpdateCommandStates();
     EXPECT_TRUE(m_main->GetAction(ID_DEBUG_STOP_DEBUGGING)->isEnabled());
+    EXPECT_TRUE(m_main->GetAction(ID_DEBUG_STEP_INTO)->isEnabled());
     m_main->GetPanel(ID_VIEW_PARSER_STACK)->raise();
     Shot("test-parse-paused");
 
-    // Step by step: each step stops at the next wait point (the token read, then its
-    // shift) and the stack follows; within a few steps '(' is on top.
-    const auto top = [&] {
-      QTreeWidgetItem* stackRoot = stack->topLevelItem(0);
-      return stackRoot && stackRoot->childCount() > 0 ? stackRoot->child(stackRoot->childCount() - 1)->text(0)
-                                                      : QString();
-    };
-    for (int step = 0; step < 4 && top() != "("; ++step) {
-      const int before = m_watcher->Count(WM_PARSING_STOPPED);
-      ASSERT_TRUE(engine.MakeStep());
-      ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(WM_PARSING_STOPPED) > before; }, kPatienceMs));
+    // F10: each step stops at the next wait point (a token read, then its shift) and the
+    // stack follows; within a few steps '(' is on top.
+    for (int step = 0; step < 6 && stackTexts().value(stackTexts().size() - 1) != "("; ++step) {
+      SCOPED_TRACE(step);
+      const QStringList before = stackTexts();
+      ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_STEP_INTO, WM_PARSING_STOPPED));
       EXPECT_TRUE(m_main->IsParserPaused());
+      EXPECT_EQ(m_main->GetDebuggerLabel()->text(), "  paused   ");
+      EXPECT_FALSE(m_main->GetActionLabel()->text().isEmpty());
+      // A token read leaves the stack as it was; a shift puts the token on top.
+      if (m_main->GetActionLabel()->text() == "Shift") EXPECT_EQ(stackTexts().size(), before.size() + 1);
     }
-    EXPECT_EQ(top(), "(");
+    EXPECT_EQ(stackTexts().value(stackTexts().size() - 1), "(");
     Shot("06-test-parse-stepped");
 
-    const int ends = m_watcher->Count(WM_PARSING_COMPLETED);
-    ASSERT_TRUE(engine.ParseText());  // resume
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(WM_PARSING_COMPLETED) > ends; }, kPatienceMs));
+    const qsizetype mark = OutputMark();
+    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_COMPLETED));
     EXPECT_FALSE(m_main->IsParserActive());
+    EXPECT_TRUE(OutputSince(mark).contains("Parsing of the test file has been completed SUCCESSFULLY."))
+        << OutputSince(mark).join('\n').toStdString();
   }
 
-  // The automaton diagram opens in its own tab, zooms in its preview and prints to PDF.
+  // Build > Dfa table (3534): the automaton diagram opens in its own tab, zooms in its
+  // preview and prints to PDF.
   void OpenDiagramZoomAndPrint() {
-    CDfaNodesFrame* frame = NewDiagramFrame(*m_main->GetMdiArea(), QStringLiteral("Dfa table"));
+    const int before = m_main->GetMdiArea()->subWindowList().size();
+    m_main->UpdateCommandStates();
+    ASSERT_TRUE(m_main->GetAction(ID_DFA_TABLE)->isEnabled());
+    m_main->OnCmdMsg(ID_DFA_TABLE);
+    ASSERT_EQ(m_main->GetMdiArea()->subWindowList().size(), before + 1);
+    auto* frame = dynamic_cast<CDfaNodesFrame*>(m_main->GetMdiArea()->activeSubWindow());
     ASSERT_NE(frame, nullptr);
-    frame->GetDocument().BuildDfaDiagram(m_main->GetEngine().GetDfaNodes());
-    // As the Dfa table command does: the diagram's caption is the time it was made.
-    frame->GetDocument().SetCaption(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    frame->showMaximized();
-    EXPECT_EQ(m_main->GetMdiArea()->activeSubWindow(), frame);
+    EXPECT_EQ(frame->windowTitle(), "Dfa table");
     EXPECT_FALSE(frame->GetDocument().GetObjects().empty());
-    ZoomAndPrint(*frame);
+    ASSERT_NO_FATAL_FAILURE(ZoomAndPrint(*frame));
   }
 
   // The diagram's preview zooms in; it prints to a PDF file.
@@ -567,13 +602,21 @@ class Workflow : public testing::RegistryTest {
     m_main->SetBatchDialogRunner({});
     EXPECT_EQ(offered, tests) << "every file but the grammar, in the project's order";
 
-    // The output names each file as it starts, in order.
-    QStringList started;
-    for (const QString& line : m_main->GetOutputView()->GetText().split('\n'))
-      if (line.startsWith("Parsing of the test file \"")) started << line;
+    // The build ran first; then the output names each file as it starts, and its result.
+    QStringList report;
+    bool built = false;
+    for (const QString& line : m_main->GetOutputView()->GetText().split('\n')) {
+      built = built || line.startsWith("Grammar has been parsed successfully.");
+      if (line.startsWith("Parsing of the test file")) report << line;
+    }
+    EXPECT_TRUE(built) << m_main->GetOutputView()->GetText().toStdString();
     QStringList expected;
-    for (ITextFile* file : tests) expected << QStringLiteral("Parsing of the test file \"%1\" started...").arg(file->GetFileName());
-    EXPECT_EQ(started, expected);
+    for (ITextFile* file : tests) {
+      expected << QStringLiteral("Parsing of the test file \"%1\" started...").arg(file->GetFileName());
+      expected << (file == tests.back() ? QStringLiteral("Parsing of the test file stopped on unrecoverable ERROR.")
+                                        : QStringLiteral("Parsing of the test file has been completed SUCCESSFULLY."));
+    }
+    EXPECT_EQ(report, expected);
     // Each file has its root in the stack with its result: two accepted, the last failed.
     std::vector<int> results;
     for (ParserTreeNode* node = m_main->GetEngine().GetTextParserTreeTop(); node; node = node->nextSibling)
@@ -627,201 +670,6 @@ class Workflow : public testing::RegistryTest {
     Shot("12-close-cancelled");
   }
 
-  // --- The same steps through the build and test-parse commands ------------------------
-
-  // The lines the output pane got since the mark (its text length then).
-  QStringList OutputSince(qsizetype mark) const {
-    QStringList lines = m_main->GetOutputView()->GetText().mid(mark).split('\n');
-    lines.removeAll(QString());
-    return lines;
-  }
-  qsizetype OutputMark() const { return m_main->GetOutputView()->GetText().size(); }
-
-  // Runs the command and waits until the frame has handled the next message of the number.
-  void CommandAndWait(int id, unsigned message) {
-    m_main->UpdateCommandStates();
-    ASSERT_TRUE(m_main->GetAction(id)->isEnabled()) << id;
-    const int before = m_watcher->Count(message);
-    m_main->OnCmdMsg(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(message) > before; }, kPatienceMs)) << id;
-    // What was posted with it (the parser's messages, progress).
-    QCoreApplication::processEvents();
-  }
-
-  // Build > Build: the report in the output pane, from the start line to the result.
-  void BuildByCommand() {
-    const qsizetype mark = OutputMark();
-    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_BUILD_PROJECT, WM_GRAMMAR_PARSING_COMPLETED));
-    GParserWrapper& engine = m_main->GetEngine();
-    ASSERT_TRUE(m_main->IsGrammarReady()) << OutputSince(mark).join('\n').toStdString();
-    EXPECT_EQ(m_main->GetPendingCommand(), 0);
-    const QStringList report = OutputSince(mark);
-    ASSERT_EQ(report.size(), 4) << report.join('\n').toStdString();
-    EXPECT_TRUE(report[0].startsWith("Grammar parsing started at:  ")) << report[0].toStdString();
-    EXPECT_TRUE(report[1].startsWith("Target parser encoding is: ")) << report[1].toStdString();
-    EXPECT_EQ(report[2], "Parsing algorithm  :  LALR(1)");
-    EXPECT_TRUE(report[3].startsWith(engine.HasWarnings() ? "Grammar has been parsed successfully. Some WARNINGs detected.  "
-                                                          : "Grammar has been parsed successfully.  "))
-        << report[3].toStdString();
-    // The time stamp closes the start line and the result line.
-    const QString stamp = report[0].mid(QStringLiteral("Grammar parsing started at:  ").size());
-    EXPECT_FALSE(stamp.isEmpty());
-    EXPECT_FALSE(engine.HasErrors());
-    // Two operators, parentheses and numbers: 10 states, precedence settling the conflicts.
-    EXPECT_EQ(engine.GetDfaNodes().size(), 10u);
-    m_main->UpdateCommandStates();
-    EXPECT_TRUE(m_main->GetAction(ID_DFA_TABLE)->isEnabled());
-    EXPECT_TRUE(m_main->GetAction(ID_DEBUG_START)->isEnabled());
-    m_main->GetPanel(ID_VIEW_OUTPUT)->raise();
-    Shot("main-window-after-build");
-  }
-
-  // The user deletes the ';' that ends the '+' token's line and builds: the output ends
-  // with the error line, the task list holds the syntax error, the caret goes to it, and a
-  // double click on the row brings the caret back there after it moved.
-  void BuildWithMissingSemicolonByCommand() {
-    CChildFrameWnd* editor = GrammarEditor();
-    ASSERT_NE(editor, nullptr);
-    auto* view = editor->findChild<CRtEditCtrl*>();
-    ASSERT_NE(view, nullptr);
-    const int plusLine = static_cast<int>(kExpressionGrammar.indexOf(QStringLiteral("'\\+' Plus '+';")));
-    ASSERT_GE(plusLine, 0);
-    QTextCursor cursor(view->document()->findBlockByNumber(plusLine));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    view->setTextCursor(cursor);
-    QTest::keyClick(view, Qt::Key_Backspace);
-    ASSERT_TRUE(QString(editor->GetText()).remove('\r').contains(QStringLiteral("'\\+' Plus '+'\n")));
-
-    const qsizetype mark = OutputMark();
-    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_BUILD_PROJECT, WM_GRAMMAR_PARSING_COMPLETED));
-    EXPECT_FALSE(m_main->IsGrammarReady());
-    const QStringList report = OutputSince(mark);
-    ASSERT_EQ(report.size(), 2) << report.join('\n').toStdString();
-    EXPECT_TRUE(report[0].startsWith("Grammar parsing started at:  "));
-    EXPECT_TRUE(report[1].startsWith("Errors detected while parsing grammar. ")) << report[1].toStdString();
-    m_main->UpdateCommandStates();
-    EXPECT_FALSE(m_main->GetAction(ID_DFA_TABLE)->isEnabled() && !m_main->GetEngine().GetDfaNodes().empty());
-
-    CProfStudioTaskList* tasks = m_main->GetTaskList();
-    int row = -1;
-    for (int i = 0; i < tasks->GetMessageCount() && row < 0; ++i)
-      if (tasks->GetMessage(i)->GetMsgType() == GPMessage::kError) row = i;
-    ASSERT_GE(row, 0);
-    const GPMessage* error = tasks->GetMessage(row);
-    EXPECT_EQ(tasks->GetModel().index(row, 1).data().toString(), "ERROR");
-    ASSERT_NE(error->GetCoord0(), nullptr);
-    const int line = error->GetCoord0()->line;
-    const int column = error->GetCoord0()->column;
-    // The token after the unfinished declaration is where the reader stops.
-    EXPECT_EQ(line, plusLine + 2) << QString::fromStdU16String(error->GetMsgText()).toStdString();
-    EXPECT_EQ(column, 1);
-    EXPECT_TRUE(m_main->GetPanel(ID_VIEW_TASK_LIST)->isVisible());
-    // The offending token is selected, from its line and column on.
-    EXPECT_EQ(editor->GetSelStart(), error->GetCoord0()->offset);
-    EXPECT_EQ(editor->GetCaretLine(), line);
-    EXPECT_TRUE(view->textCursor().hasSelection());
-    EXPECT_EQ(view->document()->findBlock(editor->GetSelStart()).blockNumber() + 1, line);
-    EXPECT_EQ(editor->GetSelStart() - view->document()->findBlock(editor->GetSelStart()).position() + 1, column);
-    m_main->GetPanel(ID_VIEW_TASK_LIST)->raise();
-    Shot("04-syntax-error");
-
-    editor->CollapseSelection(true);
-    view->moveCursor(QTextCursor::Start);
-    ASSERT_EQ(editor->GetCaretLine(), 1);
-    const QRect cell = tasks->visualRect(tasks->model()->index(row, 1));
-    ASSERT_TRUE(cell.isValid());
-    // A double click as the window system delivers it: a click, then the second press.
-    QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(tasks->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(editor->GetSelStart(), error->GetCoord0()->offset);
-    EXPECT_EQ(editor->GetCaretLine(), line);
-    EXPECT_EQ(m_main->GetActiveTabWindow(), editor);
-  }
-
-  // Debug > Start (F5) without a breakpoint: the parse runs to the end and is accepted.
-  void TestParseToTheEndByCommand() {
-    const qsizetype mark = OutputMark();
-    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_COMPLETED));
-    const QString name = m_main->GetProjectController().GetActiveTestFile()->GetFileName();
-    EXPECT_EQ(OutputSince(mark), QStringList({QStringLiteral("Parsing of the test file \"%1\" started...").arg(name),
-                                              QStringLiteral("Parsing of the test file has been completed SUCCESSFULLY.")}));
-    EXPECT_FALSE(m_main->IsParserActive());
-    EXPECT_EQ(m_main->GetDebuggerLabel()->text().trimmed(), "stopped");
-    EXPECT_TRUE(m_main->GetParserStack()->HasRootItem());
-    Shot("05-test-parse-done");
-  }
-
-  // A breakpoint on line 2 (a click in the margin), then F5: the parse stops there, the
-  // stack panel shows the stack and the debug commands follow the paused state; F10
-  // steps on, the stack following each stop; F5 runs it to the end.
-  void TestParseStepByStepByCommand() {
-    ITextFile* test = m_main->GetProjectController().GetActiveTestFile();
-    ASSERT_NO_FATAL_FAILURE(SetBreakpointByMarginClick(test, 2));
-    EXPECT_EQ(test->GetBreakpoints(), std::vector<int>{1});  // the editor counts lines from 0
-    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_STOPPED));
-    EXPECT_TRUE(m_main->IsParserActive());
-    EXPECT_TRUE(m_main->IsParserPaused());
-    EXPECT_EQ(m_main->GetDebuggerLabel()->text(), "  paused   ");
-    // The stack at the stop: the first line reduced to one Expr (then the '+' shifted).
-    CParserStackCtrl* stack = m_main->GetParserStack();
-    ASSERT_TRUE(stack->HasRootItem());
-    const auto stackTexts = [&] {
-      QStringList texts;
-      if (QTreeWidgetItem* root = stack->topLevelItem(0))
-        for (int i = 0; i < root->childCount(); ++i) texts << root->child(i)->text(0);
-      return texts;
-    };
-    ASSERT_FALSE(stackTexts().isEmpty());
-    EXPECT_TRUE(stackTexts().first().contains("Expr")) << stackTexts().join(',').toStdString();
-    CProfStudioTaskList* tasks = m_main->GetTaskList();
-    ASSERT_GT(tasks->GetMessageCount(), 0);
-    EXPECT_EQ(tasks->GetMessage(tasks->GetMessageCount() - 1)->GetMsgText(), u"Parsing stopped on the breakpoint.");
-    auto* testEditor = dynamic_cast<CChildFrameWnd*>(test->GetFrame());
-    ASSERT_NE(testEditor, nullptr);
-    EXPECT_EQ(testEditor->GetCaretLine(), 2);
-    m_main->UpdateCommandStates();
-    EXPECT_TRUE(m_main->GetAction(ID_DEBUG_STOP_DEBUGGING)->isEnabled());
-    EXPECT_TRUE(m_main->GetAction(ID_DEBUG_STEP_INTO)->isEnabled());
-    m_main->GetPanel(ID_VIEW_PARSER_STACK)->raise();
-    Shot("test-parse-paused");
-
-    // F10: each step stops at the next wait point (a token read, then its shift) and the
-    // stack follows; within a few steps '(' is on top.
-    for (int step = 0; step < 6 && stackTexts().value(stackTexts().size() - 1) != "("; ++step) {
-      SCOPED_TRACE(step);
-      const QStringList before = stackTexts();
-      ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_STEP_INTO, WM_PARSING_STOPPED));
-      EXPECT_TRUE(m_main->IsParserPaused());
-      EXPECT_EQ(m_main->GetDebuggerLabel()->text(), "  paused   ");
-      EXPECT_FALSE(m_main->GetActionLabel()->text().isEmpty());
-      // A token read leaves the stack as it was; a shift puts the token on top.
-      if (m_main->GetActionLabel()->text() == "Shift") EXPECT_EQ(stackTexts().size(), before.size() + 1);
-    }
-    EXPECT_EQ(stackTexts().value(stackTexts().size() - 1), "(");
-    Shot("06-test-parse-stepped");
-
-    const qsizetype mark = OutputMark();
-    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_COMPLETED));
-    EXPECT_FALSE(m_main->IsParserActive());
-    EXPECT_TRUE(OutputSince(mark).contains("Parsing of the test file has been completed SUCCESSFULLY."))
-        << OutputSince(mark).join('\n').toStdString();
-  }
-
-  // Build > Dfa table (3534): the automaton diagram opens in its own tab, zooms in its
-  // preview and prints to PDF.
-  void DfaTableByCommand() {
-    const int before = m_main->GetMdiArea()->subWindowList().size();
-    m_main->UpdateCommandStates();
-    ASSERT_TRUE(m_main->GetAction(ID_DFA_TABLE)->isEnabled());
-    m_main->OnCmdMsg(ID_DFA_TABLE);
-    ASSERT_EQ(m_main->GetMdiArea()->subWindowList().size(), before + 1);
-    auto* frame = dynamic_cast<CDfaNodesFrame*>(m_main->GetMdiArea()->activeSubWindow());
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->windowTitle(), "Dfa table");
-    EXPECT_FALSE(frame->GetDocument().GetObjects().empty());
-    ASSERT_NO_FATAL_FAILURE(ZoomAndPrint(*frame));
-  }
-
   // Closing the program while the engine works: during a grammar build (its thread has
   // compiled and waits for the frame to take the completion) or a test parse paused on
   // its breakpoint. The close cancels and joins the worker, writes nothing the user
@@ -830,19 +678,21 @@ class Workflow : public testing::RegistryTest {
     CProjectController& project = m_main->GetProjectController();
     GParserWrapper& engine = m_main->GetEngine();
     if (duringBuild) {
-      ASSERT_TRUE(engine.BindGrammarFile(project.GetGrammarFile()));
-      m_main->SetPendingCommand(ID_BUILD_PROJECT);
+      // Build > Compile Grammar; its thread has compiled and waits for the frame.
+      m_main->OnCmdMsg(ID_BUILD_PROJECT);
+      ASSERT_EQ(m_main->GetPendingCommand(), ID_BUILD_PROJECT);
       ASSERT_TRUE(m_main->GetMessageTarget().WaitForWaitingSenders(1, std::chrono::milliseconds(kPatienceMs)));
     } else {
-      ASSERT_NO_FATAL_FAILURE(BuildGrammar());
       ITextFile* test = project.GetActiveTestFile();
       ASSERT_NO_FATAL_FAILURE(SetBreakpointByMarginClick(test, 2));
-      ResetTestParse();
-      ASSERT_TRUE(engine.BindTestFile(test));
-      const int stops = m_watcher->Count(WM_PARSING_STOPPED);
-      ASSERT_TRUE(engine.ParseText());
-      ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(WM_PARSING_STOPPED) > stops; }, kPatienceMs));
+      ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_STOPPED));
       ASSERT_TRUE(engine.ParserIsActive());
+      ASSERT_TRUE(m_main->IsParserPaused());
+    }
+    if (duringBuild) {
+      // The command saved everything; the user edits the test file while it builds.
+      ASSERT_NO_FATAL_FAILURE(TypeInto(project.GetActiveTestFile(), {QStringLiteral("1 + 1")}));
+      ASSERT_EQ(m_main->GetMessageTarget().WaitingSenders(), 1) << "the build still waits";
     }
     Shot(duringBuild ? "13-closing-during-build" : "13-closing-during-test-parse");
     std::vector<std::pair<QString, QByteArray>> onDisk;
@@ -979,7 +829,21 @@ TEST_F(Workflow, NewProjectOpensTheGrammarEditorThatTakesTheTypedGrammar) {
   TypeExpressionGrammar();
 }
 
-TEST_F(Workflow, TypedGrammarBuildsAndItsTestFileParsesToTheEndAndStepwise) {
+TEST_F(Workflow, BuildCommandWritesTheReportWithTheStateCount) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
+  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
+  BuildGrammar("main-window-after-build");
+}
+
+TEST_F(Workflow, MissingSemicolonGivesTheSyntaxErrorInTheOutputAndTaskListAndADoubleClickFindsIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
+  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
+  BuildWithMissingSemicolon();
+}
+
+TEST_F(Workflow, DebugCommandsRunTheTestParseToTheEndAndStepWithABreakpoint) {
   ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
   ASSERT_NO_FATAL_FAILURE(CreateNewProject());
   ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
@@ -989,7 +853,7 @@ TEST_F(Workflow, TypedGrammarBuildsAndItsTestFileParsesToTheEndAndStepwise) {
   TestParseStepByStepWithBreakpoint();
 }
 
-TEST_F(Workflow, AutomatonDiagramOpensZoomsAndPrintsToPdf) {
+TEST_F(Workflow, DfaTableCommandOpensTheAutomatonDiagramThatZoomsAndPrintsToPdf) {
   ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
   ASSERT_NO_FATAL_FAILURE(CreateNewProject());
   ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
@@ -997,28 +861,12 @@ TEST_F(Workflow, AutomatonDiagramOpensZoomsAndPrintsToPdf) {
   OpenDiagramZoomAndPrint();
 }
 
-TEST_F(Workflow, SavedProjectReopensFromTheRecentListWithEditorsAndBreakpoints) {
-  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
-  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
-  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
-  ASSERT_NO_FATAL_FAILURE(TypeTestText());
-  ASSERT_NO_FATAL_FAILURE(SaveProject());
-  CloseAndReopenFromRecentList();
-}
-
-TEST_F(Workflow, MissingSemicolonGivesTheSyntaxErrorInTheTaskListAndADoubleClickFindsIt) {
-  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
-  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
-  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
-  BuildWithMissingSemicolon();
-}
-
+// Batch Parse on an unbuilt grammar builds it first, as the user finds it.
 TEST_F(Workflow, BatchParsingReportsEveryTestFileOfAFolder) {
   ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
   ASSERT_NO_FATAL_FAILURE(CreateNewProject());
   ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
   ASSERT_NO_FATAL_FAILURE(TypeTestText());
-  ASSERT_NO_FATAL_FAILURE(BuildGrammar());
   BatchParseTheTestFiles();
 }
 
@@ -1029,6 +877,15 @@ TEST_F(Workflow, CppGenerationWritesAParserWhoseTestProgramAcceptsTheTestFile) {
   ASSERT_NO_FATAL_FAILURE(TypeTestText());
   ASSERT_NO_FATAL_FAILURE(BuildGrammar());
   GenerateCppAndRunItsTestProgram();
+}
+
+TEST_F(Workflow, SavedProjectReopensFromTheRecentListWithEditorsAndBreakpoints) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
+  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
+  ASSERT_NO_FATAL_FAILURE(TypeTestText());
+  ASSERT_NO_FATAL_FAILURE(SaveProject());
+  CloseAndReopenFromRecentList();
 }
 
 TEST_F(Workflow, ClosingWithUnsavedEditorsAsksAndCancelKeepsEverythingOpen) {
@@ -1049,44 +906,6 @@ TEST_F(Workflow, ClosingWhileTheGrammarBuildsOrATestParseRunsEndsTheWorkerCleanl
     // The next run starts from an empty projects folder again.
     ASSERT_TRUE(QDir(m_projectFolder).removeRecursively());
   }
-}
-
-// --- Steps that wait for their commands -----------------------------------------------
-
-TEST_F(Workflow, BuildCommandWritesTheReportWithTheStateCount) {
-  GTEST_SKIP() << "waits for the Build command (CMainFrame::BuildThenRun / OnBuildProject)";
-  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
-  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
-  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
-  BuildByCommand();
-}
-
-TEST_F(Workflow, MissingSemicolonGivesTheSyntaxErrorLineInTheOutputPane) {
-  GTEST_SKIP() << "waits for the Build command (BuildThenRun)";
-  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
-  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
-  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
-  BuildWithMissingSemicolonByCommand();
-}
-
-TEST_F(Workflow, DebugCommandsRunTheTestParseToTheEndAndStepWithABreakpoint) {
-  GTEST_SKIP() << "waits for the test-parse commands (F5 OnDebugStart, F10 OnDebugStepInto)";
-  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
-  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
-  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
-  ASSERT_NO_FATAL_FAILURE(TypeTestText());
-  ASSERT_NO_FATAL_FAILURE(BuildByCommand());
-  ASSERT_NO_FATAL_FAILURE(TestParseToTheEndByCommand());
-  TestParseStepByStepByCommand();
-}
-
-TEST_F(Workflow, DfaTableCommandOpensTheAutomatonDiagram) {
-  GTEST_SKIP() << "waits for the Dfa table command (CMainFrame::OnDfaTable)";
-  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
-  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
-  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
-  ASSERT_NO_FATAL_FAILURE(BuildByCommand());
-  DfaTableByCommand();
 }
 
 }  // namespace
