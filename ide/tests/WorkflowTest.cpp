@@ -505,6 +505,15 @@ class Workflow : public testing::RegistryTest {
     EXPECT_EQ(project.GetActiveTestFile()->GetBreakpoints(), std::vector<int>{1});
     EXPECT_EQ(project.GetGrammarFile()->GetText().value_or(QString()).remove('\r'), kExpressionGrammar.join('\n') + '\n');
     Shot("09-reopened");
+
+    // The restored breakpoint is the parser's too: F5 builds and stops on line 2.
+    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_STOPPED));
+    EXPECT_TRUE(m_main->IsParserPaused());
+    auto* testEditor = dynamic_cast<CChildFrameWnd*>(project.GetActiveTestFile()->GetFrame());
+    ASSERT_NE(testEditor, nullptr);
+    EXPECT_EQ(testEditor->GetCaretLine(), 2);
+    EXPECT_EQ(m_main->GetTaskList()->GetMessage(m_main->GetTaskList()->GetMessageCount() - 1)->GetMsgText(),
+              u"Parsing stopped on the breakpoint.");
   }
 
   // C++ code generation through the "CPP files" dialog, its defaults kept but for the
@@ -677,30 +686,45 @@ class Workflow : public testing::RegistryTest {
   void CloseWhileTheEngineWorks(bool duringBuild) {
     CProjectController& project = m_main->GetProjectController();
     GParserWrapper& engine = m_main->GetEngine();
-    if (duringBuild) {
-      // Build > Compile Grammar; its thread has compiled and waits for the frame.
+    MainWindowMessageTarget& target = m_main->GetMessageTarget();
+    // Build > Compile Grammar, which saves everything first; its thread compiles and
+    // waits for the frame to take the completion, while the user edits the test file.
+    const auto startBuild = [&](const QString& edit) {
       m_main->OnCmdMsg(ID_BUILD_PROJECT);
       ASSERT_EQ(m_main->GetPendingCommand(), ID_BUILD_PROJECT);
-      ASSERT_TRUE(m_main->GetMessageTarget().WaitForWaitingSenders(1, std::chrono::milliseconds(kPatienceMs)));
+      ASSERT_TRUE(target.WaitForWaitingSenders(1, std::chrono::milliseconds(kPatienceMs)));
+      ASSERT_NO_FATAL_FAILURE(TypeInto(project.GetActiveTestFile(), {edit}));
+      ASSERT_EQ(target.WaitingSenders(), 1) << "the build still waits";
+    };
+    if (duringBuild) {
+      ASSERT_NO_FATAL_FAILURE(startBuild(QStringLiteral("1 + 1")));
+      Shot("13-closing-during-build", false);
+      // Cancel keeps the window, and the build goes on to its report.
+      m_prompt.AnswerMessageBox(IDCANCEL);
+      const int completions = m_watcher->Count(WM_GRAMMAR_PARSING_COMPLETED);
+      EXPECT_FALSE(m_main->close());
+      EXPECT_EQ(m_prompt.questions().back().text, "Would you like to save project files ?");
+      EXPECT_TRUE(m_main->isVisible());
+      ASSERT_EQ(target.WaitingSenders(), 1);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(WM_GRAMMAR_PARSING_COMPLETED) > completions; },
+                                  kPatienceMs));
+      EXPECT_TRUE(m_main->IsGrammarReady());
+      EXPECT_TRUE(m_main->GetOutputView()->GetText().contains("Grammar has been parsed successfully."));
+      // Another build; this time the user closes without saving.
+      ASSERT_NO_FATAL_FAILURE(startBuild(QStringLiteral("2 * 2")));
     } else {
-      ITextFile* test = project.GetActiveTestFile();
-      ASSERT_NO_FATAL_FAILURE(SetBreakpointByMarginClick(test, 2));
+      ASSERT_NO_FATAL_FAILURE(SetBreakpointByMarginClick(project.GetActiveTestFile(), 2));
       ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_STOPPED));
       ASSERT_TRUE(engine.ParserIsActive());
       ASSERT_TRUE(m_main->IsParserPaused());
+      Shot("13-closing-during-test-parse");
     }
-    if (duringBuild) {
-      // The command saved everything; the user edits the test file while it builds.
-      ASSERT_NO_FATAL_FAILURE(TypeInto(project.GetActiveTestFile(), {QStringLiteral("1 + 1")}));
-      ASSERT_EQ(m_main->GetMessageTarget().WaitingSenders(), 1) << "the build still waits";
-    }
-    Shot(duringBuild ? "13-closing-during-build" : "13-closing-during-test-parse");
     std::vector<std::pair<QString, QByteArray>> onDisk;
     std::vector<ITextFile*> files;
     project.GetFiles(files);
     for (ITextFile* file : files) onDisk.emplace_back(file->GetPath(), ReadFile(file->GetPath()));
-    // Unsaved editors are asked about; the user declines to save them.
     const bool unsaved = project.AnyFileModified() || project.IsProjectModified();
+    EXPECT_EQ(unsaved, duringBuild);
     const size_t asked = m_prompt.questions().size();
     if (unsaved) m_prompt.AnswerMessageBox(IDNO);
     m_watcher.reset();
@@ -796,8 +820,9 @@ class Workflow : public testing::RegistryTest {
 
   // The main window as it looks now, as <name>.png in the screenshot folder. Tests run in
   // parallel and repeat each other's first steps, so the file is replaced atomically.
-  void Shot(const char* name) {
-    QCoreApplication::processEvents();
+  // A step that must not let queued messages through takes it without delivering events.
+  void Shot(const char* name, bool deliverEvents = true) {
+    if (deliverEvents) QCoreApplication::processEvents();
     QSaveFile file(QStringLiteral(TARVO_SCREENSHOT_DIR "/%1.png").arg(QString::fromLatin1(name)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(m_main->grab().save(&file, "PNG"));
