@@ -340,6 +340,14 @@ class Workflow : public testing::RegistryTest {
     EXPECT_EQ(editor->GetSelStart(), error->GetCoord0()->offset);
     EXPECT_EQ(editor->GetCaretLine(), line);
     EXPECT_EQ(m_main->GetActiveTabWindow(), editor);
+
+    // The user types the ';' back and builds again: the task list is empty, the grammar built.
+    QTextCursor end(view->document()->findBlockByNumber(plusLine));
+    end.movePosition(QTextCursor::EndOfBlock);
+    view->setTextCursor(end);
+    QTest::keyClick(view, Qt::Key_Semicolon);
+    ASSERT_NO_FATAL_FAILURE(BuildGrammar());
+    EXPECT_EQ(tasks->GetMessageCount(), 0);
   }
 
   // Debug > Start (F5) without a breakpoint: the parse runs to the end and is accepted.
@@ -404,6 +412,17 @@ class Workflow : public testing::RegistryTest {
     EXPECT_EQ(stackTexts().value(stackTexts().size() - 1), "(");
     Shot("06-test-parse-stepped");
 
+    // Debug > Stop / Reset ends the parse; F5 starts again from the top and stops on the
+    // breakpoint once more; F5 then runs it to the end.
+    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_STOP_DEBUGGING, WM_PARSING_COMPLETED));
+    EXPECT_FALSE(m_main->GetEngine().ParserIsActive());
+    EXPECT_EQ(m_main->GetDebuggerLabel()->text().trimmed(), "stopped");
+    EXPECT_FALSE(stack->HasRootItem());
+    ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_STOPPED));
+    EXPECT_TRUE(m_main->IsParserPaused());
+    EXPECT_EQ(testEditor->GetCaretLine(), 2);
+    ASSERT_FALSE(stackTexts().isEmpty());
+    EXPECT_TRUE(stackTexts().first().contains("Expr")) << stackTexts().join(',').toStdString();
     const qsizetype mark = OutputMark();
     ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_COMPLETED));
     EXPECT_FALSE(m_main->IsParserActive());
@@ -635,6 +654,11 @@ class Workflow : public testing::RegistryTest {
     EXPECT_EQ(m_main->GetDebuggerLabel()->text().trimmed(), "stopped");
     m_main->GetPanel(ID_VIEW_PARSER_STACK)->raise();
     Shot("11-batch-parsed");
+    // The batch's editors are writable again: the user fixes the failed file.
+    ASSERT_NO_FATAL_FAILURE(TypeInto(tests.back(), {QStringLiteral("1 + 2")}));
+    EXPECT_TRUE(tests.back()->IsModified());
+    EXPECT_EQ(tests.back()->GetText().value_or(QString()).remove('\r'), "1 + 2\n");
+    EXPECT_EQ(m_prompt.questions().size(), 0u) << m_prompt.questions().front().text.toStdString();
   }
 
   // Unsaved editors are asked about before the project closes, whether the program or
