@@ -1,6 +1,9 @@
-// The whole workflow as a user goes through it, driven through the program's own objects
-// offscreen: the main window, a new project, the grammar typed into its editor, the build,
-// test parses, the automaton diagram, save, close and reopen from the recent list.
+// The whole workflow as a user goes through it, driven through the program's own commands
+// and objects offscreen (dialogs answered through the frame's dialog runners, questions
+// through the scripted prompt): the main window, a new project, the grammar typed into
+// its editor, the build and its errors, test parses, the automaton diagram, batch
+// parsing, C++ generation with its test program, save, close and reopen from the recent
+// list, and closing with unsaved editors or while the engine works.
 //
 // Each step is one function of the fixture and saves a screenshot of the main window
 // (see Shot); each test runs the steps up to the one it is about, so a failure names the
@@ -10,7 +13,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
-#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -23,8 +25,8 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -185,7 +187,8 @@ class Workflow : public testing::RegistryTest {
     EXPECT_TRUE(QDir(m_projectFolder + "/TestFiles").exists());
     ASSERT_NE(project.GetGrammarFile(), nullptr);
     ASSERT_NE(project.GetActiveTestFile(), nullptr);
-    EXPECT_TRUE(m_main->GetOutputView()->GetText().contains("was created")) << m_main->GetOutputView()->GetText().toStdString();
+    EXPECT_TRUE(m_main->GetOutputView()->GetText().contains("was created"))
+        << m_main->GetOutputView()->GetText().toStdString();
     EXPECT_EQ(m_main->windowTitle(), "Tarvolex");
     m_main->UpdateCommandStates();
     EXPECT_TRUE(m_main->GetAction(ID_BUILD_PROJECT)->isEnabled());
@@ -262,8 +265,9 @@ class Workflow : public testing::RegistryTest {
     EXPECT_TRUE(report[0].startsWith("Grammar parsing started at:  ")) << report[0].toStdString();
     EXPECT_TRUE(report[1].startsWith("Target parser encoding is: ")) << report[1].toStdString();
     EXPECT_EQ(report[2], "Parsing algorithm  :  LALR(1)");
-    EXPECT_TRUE(report[3].startsWith(engine.HasWarnings() ? "Grammar has been parsed successfully. Some WARNINGs detected.  "
-                                                          : "Grammar has been parsed successfully.  "))
+    EXPECT_TRUE(report[3].startsWith(engine.HasWarnings()
+                                         ? "Grammar has been parsed successfully. Some WARNINGs detected.  "
+                                         : "Grammar has been parsed successfully.  "))
         << report[3].toStdString();
     // The time stamp closes the start line and the result line.
     const QString stamp = report[0].mid(QStringLiteral("Grammar parsing started at:  ").size());
@@ -355,8 +359,9 @@ class Workflow : public testing::RegistryTest {
     const qsizetype mark = OutputMark();
     ASSERT_NO_FATAL_FAILURE(CommandAndWait(ID_DEBUG_START, WM_PARSING_COMPLETED));
     const QString name = m_main->GetProjectController().GetActiveTestFile()->GetFileName();
-    EXPECT_EQ(OutputSince(mark), QStringList({QStringLiteral("Parsing of the test file \"%1\" started...").arg(name),
-                                              QStringLiteral("Parsing of the test file has been completed SUCCESSFULLY.")}));
+    EXPECT_EQ(OutputSince(mark),
+              QStringList({QStringLiteral("Parsing of the test file \"%1\" started...").arg(name),
+                           QStringLiteral("Parsing of the test file has been completed SUCCESSFULLY.")}));
     EXPECT_FALSE(m_main->IsParserActive());
     EXPECT_EQ(m_main->GetDebuggerLabel()->text().trimmed(), "stopped");
     EXPECT_TRUE(m_main->GetParserStack()->HasRootItem());
@@ -522,7 +527,8 @@ class Workflow : public testing::RegistryTest {
     EXPECT_NE(project.GetGrammarFile()->GetFrame(), nullptr) << "the grammar's editor was open";
     EXPECT_NE(project.GetActiveTestFile()->GetFrame(), nullptr) << "the test file's editor was open";
     EXPECT_EQ(project.GetActiveTestFile()->GetBreakpoints(), std::vector<int>{1});
-    EXPECT_EQ(project.GetGrammarFile()->GetText().value_or(QString()).remove('\r'), kExpressionGrammar.join('\n') + '\n');
+    EXPECT_EQ(project.GetGrammarFile()->GetText().value_or(QString()).remove('\r'),
+              kExpressionGrammar.join('\n') + '\n');
     Shot("09-reopened");
 
     // The restored breakpoint is the parser's too: F5 builds and stops on line 2.
@@ -547,7 +553,8 @@ class Workflow : public testing::RegistryTest {
       ++dialogs;
       EXPECT_EQ(dialog.windowTitle(), "CPP files");
       dialog.OnInitDialog();
-      auto* testProject = static_cast<QAbstractButton*>(dialog.GetDlgItem(CSourceFilesDialog::IDC_GENERATE_TEST_PROJECT));
+      auto* testProject =
+          static_cast<QAbstractButton*>(dialog.GetDlgItem(CSourceFilesDialog::IDC_GENERATE_TEST_PROJECT));
       EXPECT_FALSE(testProject->isChecked());
       testProject->click();
       dialog.grab().save(QStringLiteral(TARVO_SCREENSHOT_DIR "/10-cpp-files-dialog.png"));
@@ -578,7 +585,10 @@ class Workflow : public testing::RegistryTest {
     if (cmake.isEmpty() || compiler.isEmpty()) GTEST_SKIP() << "cmake or g++ is not installed";
     const QString build = QString::fromStdString(Path("test-program"));
     // Unoptimised: the grammar is small and the compile stays short.
-    QStringList configure = {QStringLiteral("-S"), folder + "Test", QStringLiteral("-B"), build,
+    QStringList configure = {QStringLiteral("-S"),
+                             folder + "Test",
+                             QStringLiteral("-B"),
+                             build,
                              QStringLiteral("-DCMAKE_CXX_COMPILER=") + compiler,
                              QStringLiteral("-DCMAKE_CXX_FLAGS=" TARVO_E2E_CXX_FLAGS)};
     if (!QStandardPaths::findExecutable(QStringLiteral("ninja")).isEmpty()) configure << QStringLiteral("-GNinja");
@@ -624,7 +634,8 @@ class Workflow : public testing::RegistryTest {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           return m_main->GetPendingCommand() == 0 && m_main->GetTestFilesMgr().IsQueueEmpty() &&
-                 !m_main->IsParserActive() && !m_main->GetEngine().ParserIsActive() && !m_main->IsBatchWaitingForThread();
+                 !m_main->IsParserActive() && !m_main->GetEngine().ParserIsActive() &&
+                 !m_main->IsBatchWaitingForThread();
         },
         kPatienceMs));
     m_main->SetBatchDialogRunner({});
@@ -730,8 +741,8 @@ class Workflow : public testing::RegistryTest {
       EXPECT_EQ(m_prompt.questions().back().text, "Would you like to save project files ?");
       EXPECT_TRUE(m_main->isVisible());
       ASSERT_EQ(target.WaitingSenders(), 1);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return m_watcher->Count(WM_GRAMMAR_PARSING_COMPLETED) > completions; },
-                                  kPatienceMs));
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return m_watcher->Count(WM_GRAMMAR_PARSING_COMPLETED) > completions; }, kPatienceMs));
       EXPECT_TRUE(m_main->IsGrammarReady());
       EXPECT_TRUE(m_main->GetOutputView()->GetText().contains("Grammar has been parsed successfully."));
       // Another build; this time the user closes without saving.
@@ -763,6 +774,36 @@ class Workflow : public testing::RegistryTest {
     for (const auto& [path, bytes] : onDisk) EXPECT_EQ(ReadFile(path), bytes) << path.toStdString();
     // What is still queued for the closed window reaches nobody.
     QCoreApplication::processEvents();
+    m_main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Closing the program while a large grammar compiles (Build > Compile Grammar, then the
+  // close request at once): the build is cancelled and joined, its report never comes,
+  // and the window closes.
+  void CloseWhileALargeGrammarCompiles() {
+    QFile large(QStringLiteral("/work/shared/bench/grammars/zetasql.grm"));
+    if (!large.exists()) large.setFileName(QStringLiteral(TARVO_SOURCE_DIR "/engine/grammar/tests/grammars/MiniC.grm"));
+    ASSERT_TRUE(large.open(QIODevice::ReadOnly)) << large.fileName().toStdString();
+    CProjectController& project = m_main->GetProjectController();
+    // As pasted over the grammar.
+    project.GetGrammarFile()->SetText(QString::fromUtf8(large.readAll()));
+    project.GetGrammarFile()->SetModified(true);
+    const size_t asked = m_prompt.questions().size();
+    m_main->OnCmdMsg(ID_BUILD_PROJECT);
+    ASSERT_EQ(m_main->GetPendingCommand(), ID_BUILD_PROJECT);
+    m_watcher.reset();
+    EXPECT_TRUE(m_main->close());
+    EXPECT_EQ(m_prompt.questions().size(), asked) << "the build command had saved everything";
+    EXPECT_EQ(m_main->GetMessageTarget().WaitingSenders(), 0);
+    EXPECT_EQ(m_main->GetPendingCommand(), 0);
+    EXPECT_FALSE(m_main->GetEngine().GrammarValidAndDfaTablesReady());
+    QCoreApplication::processEvents();
+    const QString output = m_main->GetOutputView()->GetText();
+    EXPECT_TRUE(output.contains("Grammar parsing started at:  ")) << output.toStdString();
+    for (const char* report : {"Grammar has been parsed successfully.", "Errors detected while parsing grammar.",
+                               "Grammar parsing was not completed."})
+      EXPECT_FALSE(output.contains(report)) << output.toStdString();
     m_main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -955,6 +996,9 @@ TEST_F(Workflow, ClosingWhileTheGrammarBuildsOrATestParseRunsEndsTheWorkerCleanl
     // The next run starts from an empty projects folder again.
     ASSERT_TRUE(QDir(m_projectFolder).removeRecursively());
   }
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
+  CloseWhileALargeGrammarCompiles();
 }
 
 }  // namespace
