@@ -23,6 +23,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -263,15 +264,18 @@ class Workflow : public testing::RegistryTest {
     const QStringList report = OutputSince(mark);
     ASSERT_EQ(report.size(), 4) << report.join('\n').toStdString();
     EXPECT_TRUE(report[0].startsWith("Grammar parsing started at:  ")) << report[0].toStdString();
-    EXPECT_TRUE(report[1].startsWith("Target parser encoding is: ")) << report[1].toStdString();
+    const platform::CodePageInfo* page = m_main->GetCodePages().FindCodePage(GetACP());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(report[1], "Target parser encoding is: " + QString::fromStdU16String(page->codePageName));
     EXPECT_EQ(report[2], "Parsing algorithm  :  LALR(1)");
     EXPECT_TRUE(report[3].startsWith(engine.HasWarnings()
                                          ? "Grammar has been parsed successfully. Some WARNINGs detected.  "
                                          : "Grammar has been parsed successfully.  "))
         << report[3].toStdString();
     // The time stamp closes the start line and the result line.
-    const QString stamp = report[0].mid(QStringLiteral("Grammar parsing started at:  ").size());
-    EXPECT_FALSE(stamp.isEmpty());
+    const QRegularExpression stamp(QStringLiteral("\\d\\d:\\d\\d:\\d\\d,  \\d\\d \\w+ \\d{4}$"));
+    EXPECT_TRUE(stamp.match(report[0]).hasMatch()) << report[0].toStdString();
+    EXPECT_TRUE(stamp.match(report[3]).hasMatch()) << report[3].toStdString();
     EXPECT_FALSE(engine.HasErrors());
     // Two operators, parentheses and numbers: 10 states, precedence settling the conflicts.
     EXPECT_EQ(engine.GetDfaNodes().size(), 10u);
@@ -307,8 +311,16 @@ class Workflow : public testing::RegistryTest {
     ASSERT_EQ(report.size(), 2) << report.join('\n').toStdString();
     EXPECT_TRUE(report[0].startsWith("Grammar parsing started at:  "));
     EXPECT_TRUE(report[1].startsWith("Errors detected while parsing grammar. ")) << report[1].toStdString();
+    // No automaton to show: the Automaton View says so and opens nothing.
+    const int windows = static_cast<int>(m_main->GetMdiArea()->subWindowList().size());
     m_main->UpdateCommandStates();
-    EXPECT_FALSE(m_main->GetAction(ID_DFA_TABLE)->isEnabled() && !m_main->GetEngine().GetDfaNodes().empty());
+    ASSERT_TRUE(m_main->GetAction(ID_DFA_TABLE)->isEnabled());
+    m_main->OnCmdMsg(ID_DFA_TABLE);
+    ASSERT_FALSE(m_prompt.questions().empty());
+    EXPECT_EQ(m_prompt.questions().back().text,
+              "Unable to create DFA table.\nThe grammar was not compiled or has errors.");
+    EXPECT_EQ(m_prompt.questions().back().caption, "Error");
+    EXPECT_EQ(m_main->GetMdiArea()->subWindowList().size(), windows);
 
     CProfStudioTaskList* tasks = m_main->GetTaskList();
     int row = -1;
