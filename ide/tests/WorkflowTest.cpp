@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -158,8 +159,8 @@ class Workflow : public testing::RegistryTest {
     CProjectController& project = m_main->GetProjectController();
     const QString root = m_main->GetSettings().m_projectsRootFolder;
     ASSERT_FALSE(root.isEmpty());
-    m_projectFolder = QDir(root).filePath(QStringLiteral("NewProject"));
-    m_projectFile = m_projectFolder + "/NewProject.vproj";
+    m_projectFolder = QDir(root).filePath(m_projectName);
+    m_projectFile = m_projectFolder + "/" + m_projectName + ".vproj";
     ASSERT_FALSE(QFileInfo::exists(m_projectFolder));
     const size_t asked = m_prompt.questions().size();
     int runs = 0;
@@ -172,6 +173,15 @@ class Workflow : public testing::RegistryTest {
       EXPECT_EQ(newProject->GetRootFolder(), root);
       auto* preset = dynamic_cast<QCheckBox*>(newProject->GetDlgItem(CNewProjectDialog::IDC_PRESET));
       EXPECT_TRUE(preset != nullptr && preset->isChecked());
+      // A name of the user's own is typed over the proposed one.
+      if (m_projectName != "NewProject") {
+        auto* name = dynamic_cast<QLineEdit*>(newProject->GetDlgItem(CNewProjectDialog::IDC_PROJECT_NAME));
+        EXPECT_NE(name, nullptr);
+        if (name) {
+          name->selectAll();
+          QTest::keyClicks(name, m_projectName);
+        }
+      }
       newProject->grab().save(QStringLiteral(TARVO_SCREENSHOT_DIR "/02-new-project-dialog.png"));
       newProject->OnOK();
       return newProject->result();
@@ -181,10 +191,10 @@ class Workflow : public testing::RegistryTest {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(m_prompt.questions().size(), asked) << "no project was open, nothing to ask";
     ASSERT_EQ(project.GetProjectFilePath(), m_projectFile);
-    EXPECT_EQ(project.GetProjectName(), "NewProject");
+    EXPECT_EQ(project.GetProjectName(), m_projectName);
     EXPECT_EQ(project.GetCodePage(), GetACP());
     EXPECT_TRUE(QFile::exists(m_projectFile));
-    EXPECT_TRUE(QFile::exists(m_projectFolder + "/NewProject.grm"));
+    EXPECT_TRUE(QFile::exists(m_projectFolder + "/" + m_projectName + ".grm"));
     EXPECT_TRUE(QDir(m_projectFolder + "/TestFiles").exists());
     ASSERT_NE(project.GetGrammarFile(), nullptr);
     ASSERT_NE(project.GetActiveTestFile(), nullptr);
@@ -579,9 +589,12 @@ class Workflow : public testing::RegistryTest {
     m_main->SetCodeDialogRunner({});
     ASSERT_EQ(dialogs, 1);
     EXPECT_TRUE(m_prompt.questions().empty()) << m_prompt.questions().front().text.toStdString();
-    for (const char* name : {"NewProject.h", "NewProject.cpp", "NewProjectConst.h", "NewProjectDataTable.h",
-                             "NewProjectDataTable.cpp", "Test/Test.cpp", "Test/CMakeLists.txt"})
-      EXPECT_TRUE(QFileInfo(folder + name).isFile()) << name;
+    // The parser class is the project's name as an identifier.
+    const QString parser = QString(m_projectName).remove(' ');
+    for (const QString& name :
+         {parser + ".h", parser + ".cpp", parser + "Const.h", parser + "DataTable.h", parser + "DataTable.cpp",
+          QStringLiteral("Test/Test.cpp"), QStringLiteral("Test/CMakeLists.txt")})
+      EXPECT_TRUE(QFileInfo(folder + name).isFile()) << name.toStdString();
     const QString output = m_main->GetOutputView()->GetText();
     EXPECT_TRUE(output.contains("Source files were generated/updated successfully. Target folder: \"" + folder + "\""))
         << output.toStdString();
@@ -919,6 +932,8 @@ class Workflow : public testing::RegistryTest {
   testing::ScriptedPrompt m_prompt;
   std::unique_ptr<CMainFrame> m_main;
   std::unique_ptr<MessageWatcher> m_watcher;
+  // The name the user gives the new project (the dialog proposes "NewProject").
+  QString m_projectName = QStringLiteral("NewProject");
   QString m_projectFolder;
   QString m_projectFile;
 };
@@ -973,6 +988,17 @@ TEST_F(Workflow, BatchParsingReportsEveryTestFileOfAFolder) {
 }
 
 TEST_F(Workflow, CppGenerationWritesAParserWhoseTestProgramAcceptsTheTestFile) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  ASSERT_NO_FATAL_FAILURE(CreateNewProject());
+  ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
+  ASSERT_NO_FATAL_FAILURE(TypeTestText());
+  ASSERT_NO_FATAL_FAILURE(BuildGrammar());
+  GenerateCppAndRunItsTestProgram();
+}
+
+// A project name with a blank: the folder and every path have it, the parser class not.
+TEST_F(Workflow, CppGenerationWorksInAProjectWhoseNameHasABlank) {
+  m_projectName = QStringLiteral("My Calc");
   ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
   ASSERT_NO_FATAL_FAILURE(CreateNewProject());
   ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
