@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,6 +45,7 @@
 #include "ide/shell/ChildFrameWnd.h"
 #include "ide/shell/CodeFilesDialogs.h"
 #include "ide/shell/CommandIds.h"
+#include "ide/shell/EditEx.h"
 #include "ide/shell/FileListDlg.h"
 #include "ide/shell/MainFrame.h"
 #include "ide/shell/NewProjectDialog.h"
@@ -179,7 +181,11 @@ class Workflow : public testing::RegistryTest {
         EXPECT_NE(name, nullptr);
         if (name) {
           name->selectAll();
-          QTest::keyClicks(name, m_projectName);
+          // Key by key, as the keyboard delivers letters beyond ASCII too.
+          for (QChar c : m_projectName) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(name, &press);
+          }
         }
       }
       newProject->grab().save(QStringLiteral(TARVO_SCREENSHOT_DIR "/02-new-project-dialog.png"));
@@ -590,7 +596,7 @@ class Workflow : public testing::RegistryTest {
     ASSERT_EQ(dialogs, 1);
     EXPECT_TRUE(m_prompt.questions().empty()) << m_prompt.questions().front().text.toStdString();
     // The parser class is the project's name as an identifier.
-    const QString parser = QString(m_projectName).remove(' ');
+    const QString parser = CEditEx::CleanIdentifier(m_projectName);
     for (const QString& name :
          {parser + ".h", parser + ".cpp", parser + "Const.h", parser + "DataTable.h", parser + "DataTable.cpp",
           QStringLiteral("Test/Test.cpp"), QStringLiteral("Test/CMakeLists.txt")})
@@ -996,9 +1002,11 @@ TEST_F(Workflow, CppGenerationWritesAParserWhoseTestProgramAcceptsTheTestFile) {
   GenerateCppAndRunItsTestProgram();
 }
 
-// A project name with a blank: the folder and every path have it, the parser class not.
-TEST_F(Workflow, CppGenerationWorksInAProjectWhoseNameHasABlank) {
-  m_projectName = QStringLiteral("My Calc");
+// A project name with a blank and letters beyond ASCII: the folder and every path have
+// them (the generated program finds its test file there), the parser class keeps only
+// the identifier's letters.
+TEST_F(Workflow, CppGenerationWorksInAProjectWhoseNameHasABlankAndUmlauts) {
+  m_projectName = QString::fromUtf8("My Größe");
   ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
   ASSERT_NO_FATAL_FAILURE(CreateNewProject());
   ASSERT_NO_FATAL_FAILURE(TypeExpressionGrammar());
