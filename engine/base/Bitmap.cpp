@@ -33,10 +33,44 @@ Bitmap::Bitmap(const Bitmap& other)
 
 Bitmap::Bitmap(Bitmap&& other) noexcept
     : m_bitCount(std::exchange(other.m_bitCount, 0)),
-      m_wordCount(std::exchange(other.m_wordCount, 0)),
-      m_words(std::exchange(other.m_words, nullptr)) {}
+      m_wordCount(other.m_wordCount),
+      m_storage(other.m_storage),
+      m_words(std::exchange(other.m_words, nullptr)) {
+  other.m_wordCount = 0;
+  other.m_storage = kOwnWords;
+}
 
-Bitmap::~Bitmap() { std::free(m_words); }
+Bitmap::~Bitmap() { FreeWords(); }
+
+void Bitmap::FreeWords() {
+  if (m_storage == kOwnWords) std::free(m_words);
+  m_words = nullptr;
+  m_storage = kOwnWords;
+}
+
+void Bitmap::OwnWords() {
+  if (m_storage != kSharedWords) return;
+  std::uint32_t* own = AllocateWords(m_wordCount);
+  if (own != nullptr) std::memcpy(own, m_words, static_cast<std::size_t>(m_wordCount) * sizeof(std::uint32_t));
+  m_words = own;
+  m_storage = kOwnWords;
+}
+
+void Bitmap::UseWords(std::uint32_t* words) {
+  if (words == nullptr || m_wordCount == 0) return;
+  if (m_words != nullptr) std::memcpy(words, m_words, static_cast<std::size_t>(m_wordCount) * sizeof(std::uint32_t));
+  FreeWords();
+  m_words = words;
+  m_storage = kBorrowedWords;
+}
+
+void Bitmap::ShareWords(const std::uint32_t* words) {
+  if (words == nullptr || m_wordCount == 0) return;
+  FreeWords();
+  // Never written through: every change copies them first (OwnWords).
+  m_words = const_cast<std::uint32_t*>(words);
+  m_storage = kSharedWords;
+}
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
   // Freeing first and then copying from the freed words would read released memory.
@@ -47,14 +81,22 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   if (this == &other) return *this;
-  std::free(m_words);
+  FreeWords();
   m_bitCount = std::exchange(other.m_bitCount, 0);
-  m_wordCount = std::exchange(other.m_wordCount, 0);
+  m_wordCount = other.m_wordCount;
+  m_storage = other.m_storage;
   m_words = std::exchange(other.m_words, nullptr);
+  other.m_wordCount = 0;
+  other.m_storage = kOwnWords;
   return *this;
 }
 
 void Bitmap::Clear() {
+  if (m_storage == kSharedWords) {
+    FreeWords();
+    m_words = AllocateWords(m_wordCount);
+    return;
+  }
   if (m_words != nullptr) std::memset(m_words, 0, static_cast<std::size_t>(m_wordCount) * sizeof(std::uint32_t));
 }
 
@@ -63,6 +105,11 @@ bool Bitmap::SetBit(const int& bit) {
   std::uint32_t& word = m_words[bit / 32];
   const std::uint32_t mask = std::uint32_t{1} << (bit % 32);
   if ((word & mask) != 0) return false;
+  if (m_storage == kSharedWords) {
+    OwnWords();
+    m_words[bit / 32] |= mask;
+    return true;
+  }
   word |= mask;
   return true;
 }
@@ -86,12 +133,13 @@ std::uint32_t Bitmap::LastWordMask() const {
 bool Bitmap::Merge(const std::uint32_t* otherWords, int otherWordCount) {
   if (otherWords == nullptr) return false;
   // Widths may differ: merge the smaller word count only, masked to this bitmap's width.
-  const int count = std::min(m_wordCount, otherWordCount);
+  const int count = std::min(static_cast<int>(m_wordCount), otherWordCount);
   bool changed = false;
   for (int w = 0; w < count; ++w) {
     std::uint32_t s = otherWords[w];
     if (w == m_wordCount - 1) s &= LastWordMask();
     if (s != 0 && (m_words[w] & s) != s) {
+      if (m_storage == kSharedWords) OwnWords();
       m_words[w] |= s;
       changed = true;
     }
@@ -112,7 +160,7 @@ void Bitmap::GetSetBits(std::vector<int>& out) const {
 
 int Bitmap::Compare(const Bitmap& other) const {
   // Widths may differ: words only the wider bitmap holds are compared against zero words.
-  const int count = std::max(m_wordCount, other.m_wordCount);
+  const int count = std::max(static_cast<int>(m_wordCount), static_cast<int>(other.m_wordCount));
   for (int w = 0; w < count; ++w) {
     const std::uint32_t mine = w < m_wordCount ? m_words[w] : 0;
     const std::uint32_t theirs = w < other.m_wordCount ? other.m_words[w] : 0;

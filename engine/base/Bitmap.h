@@ -51,6 +51,7 @@ class TARVOCORE_API Bitmap {
     for (int w = 0; w < m_wordCount; ++w) {
       const std::uint32_t merged = m_words[w] | other.m_words[w];
       if (merged != m_words[w]) {
+        if (m_storage == kSharedWords) OwnWords();
         m_words[w] = merged;
         changed = true;
       }
@@ -73,14 +74,36 @@ class TARVOCORE_API Bitmap {
   int GetWordCount() const { return m_wordCount; }
   const std::uint32_t* GetWords() const { return m_words; }
 
+  // Note [borrowed words]: a bitmap may keep its bits in words that someone
+  // else owns and keeps alive for the bitmap's whole life (a large automaton
+  // holds hundreds of thousands of lookahead sets: the builder gives them
+  // words out of big blocks, and once the sets are final, one shared copy of
+  // each distinct set). The bitmap never frees such words. Words of its own
+  // only it reads and writes in place; shared words other bitmaps read too,
+  // so the first change copies them into words of its own. A copy of any
+  // bitmap has words of its own.
+  //
+  // Copies the bits into words (as many as the bitmap holds), which it then
+  // uses as its own.
+  void UseWords(std::uint32_t* words);
+  // Reads its bits from words (as many as the bitmap holds) that other
+  // bitmaps read too; they must hold the bitmap's bits.
+  void ShareWords(const std::uint32_t* words);
+  bool HasSharedWords() const { return m_storage == kSharedWords; }
+
  private:
+  enum : unsigned { kOwnWords = 0, kBorrowedWords = 1, kSharedWords = 2 };
+  // Shared words become words of its own before a change.
+  void OwnWords();
+  void FreeWords();
   // Negative, 0 or positive as this bitmap is less than, equal to or greater than other.
   int Compare(const Bitmap& other) const;
   // The bits of the last word that lie below the bit count.
   std::uint32_t LastWordMask() const;
 
   int m_bitCount = 0;
-  int m_wordCount = 0;
+  int m_wordCount : 30 = 0;
+  unsigned m_storage : 2 = kOwnWords;
   std::uint32_t* m_words = nullptr;
 };
 

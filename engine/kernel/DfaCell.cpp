@@ -87,6 +87,22 @@ DfaCell* DfaCell::DetachNextAlternative() {
   return next;
 }
 
+void DfaCell::TakeOver(DfaCell& other) {
+  SetNextAlternative(other.DetachNextAlternative());
+  kind_ = other.kind_;
+  token_ = other.token_;
+  target_ = other.target_;
+  production_ = other.production_;
+  rightHandLength_ = other.rightHandLength_;
+  productionImage_ = std::move(other.productionImage_);
+  sourceItem_ = other.sourceItem_;
+  cellIndex_ = other.cellIndex_;
+  glrFormat_ = other.glrFormat_;
+  other.MakeEmpty();
+  other.cellIndex_ = -1;
+  other.glrFormat_ = 0;
+}
+
 void DfaCell::MakeEmpty() {
   SetNextAlternative(nullptr);
   kind_ = kError;

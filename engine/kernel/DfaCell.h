@@ -22,6 +22,8 @@ inline constexpr int kMaxGlrChainLength = 1024;
 // Appends value right-aligned in width places ("%3d", "%4i").
 void AppendPaddedInt(std::u16string& text, int value, int width);
 
+class DfaRow;
+
 class TARVO_KERNEL_API DfaCell {
  public:
   // Cell kinds.
@@ -78,8 +80,8 @@ class TARVO_KERNEL_API DfaCell {
   int GetCellIndex() const { return cellIndex_; }
   // Sets the index on the cell and on every alternative of its chain.
   void SetCellIndex(int index);
-  bool IsGlrFormat() const { return glrFormat_; }
-  void UseGlrFormat(bool glrFormat) { glrFormat_ = glrFormat; }
+  bool IsGlrFormat() const { return glrFormat_ != 0; }
+  void UseGlrFormat(bool glrFormat) { glrFormat_ = glrFormat ? 1 : 0; }
 
   const std::u16string& GetProductionImage() const;
   void SetProductionImage(const std::u16string& image);
@@ -90,16 +92,24 @@ class TARVO_KERNEL_API DfaCell {
   void SetSourceItem(tarvolex::DfaItem* item) { sourceItem_ = item; }
 
  private:
+  friend class DfaRow;
+  // Takes every field of other, its chain included; other is left a new,
+  // empty cell.
+  void TakeOver(DfaCell& other);
+
+  // A large table holds hundreds of thousands of cells: the cell index and
+  // the GLR flag share one int, so a cell takes eight words. The index is a
+  // position in a row, far below the 2^30 that its 31 bits hold.
   DfaCell* next_ = nullptr;
   int kind_ = kError;
   int token_ = -1;
   int target_ = 0;
   int production_ = 0;
   int rightHandLength_ = 0;
+  int cellIndex_ : 31 = -1;
+  unsigned glrFormat_ : 1 = 0;
   std::shared_ptr<const std::u16string> productionImage_;  // null: empty
   tarvolex::DfaItem* sourceItem_ = nullptr;
-  int cellIndex_ = -1;
-  bool glrFormat_ = false;
 };
 
 }  // namespace TARVO_KERNEL_NS

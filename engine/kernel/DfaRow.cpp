@@ -1,5 +1,8 @@
 #include "engine/kernel/DfaRow.h"
 
+#include <bit>
+#include <functional>
+
 namespace TARVO_KERNEL_NS {
 
 DfaRow::DfaRow(int tokenCells, int ruleCells)
@@ -21,14 +24,119 @@ DfaRow::DfaRow(int tokenCells, int ruleCells, bool allocateCells)
   }
 }
 
-DfaRow::~DfaRow() { FreeCellArray(cells_, GetCount()); }
+DfaRow::~DfaRow() { FreeCells(); }
+
+void DfaRow::FreeCells() {
+  if (packed_) {
+    for (int i = 0; i < StoredCellCount() && cells_; ++i) {
+      if (!IsPackedCell(cells_[i])) {
+        delete cells_[i];
+      }
+    }
+    delete[] cells_;
+    delete[] packed_;
+    packed_ = nullptr;
+    packedCount_ = 0;
+  } else {
+    FreeCellArray(cells_, StoredCellCount());
+  }
+  cells_ = nullptr;
+  sparse_.reset();
+}
+
+bool DfaRow::IsPackedCell(const DfaCell* cell) const {
+  const std::less<const DfaCell*> before;
+  return packed_ && cell && !before(cell, packed_) && before(cell, packed_ + packedCount_);
+}
+
+void DfaRow::DropCell(DfaCell* cell) {
+  if (IsPackedCell(cell)) {
+    cell->MakeEmpty();
+  } else {
+    delete cell;
+  }
+}
+
+// A table of thousands of rows holds hundreds of thousands of cells: one
+// array per row spares the allocator a block per cell.
+bool DfaRow::PackCells() {
+  if (!compressed_ || packed_ || !cells_) {
+    return false;
+  }
+  const int stored = StoredCellCount();
+  int count = 0;
+  for (int i = 0; i < stored; ++i) {
+    if (cells_[i]) {
+      ++count;
+    }
+  }
+  if (count == 0) {
+    return false;
+  }
+  auto* packed = new DfaCell[static_cast<size_t>(count)];
+  int next = 0;
+  for (int i = 0; i < stored; ++i) {
+    if (DfaCell* cell = cells_[i]) {
+      packed[next].TakeOver(*cell);
+      delete cell;
+      cells_[i] = &packed[next++];
+    }
+  }
+  packed_ = packed;
+  packedCount_ = count;
+  if (count == stored) {
+    // Cell k is packed_[k]: the pointers are made again only when a cell is
+    // set or moved (MakePointers).
+    delete[] cells_;
+    cells_ = nullptr;
+  }
+  return true;
+}
+
+void DfaRow::MakePointers() {
+  if (cells_ || !packed_) {
+    return;
+  }
+  const int stored = StoredCellCount();
+  cells_ = new DfaCell*[static_cast<size_t>(stored)];
+  for (int k = 0; k < stored; ++k) {
+    cells_[k] = packed_ + k;
+  }
+}
+
+DfaCell* DfaRow::CellAt(int i) const {
+  if (!sparse_ || i < tokenCellCount_) {
+    return Stored(i);
+  }
+  const int position = i - tokenCellCount_;
+  const std::uint64_t word = sparse_->bits[static_cast<size_t>(position >> 6)];
+  const std::uint64_t bit = std::uint64_t{1} << (position & 63);
+  if ((word & bit) == 0) {
+    return nullptr;
+  }
+  return Stored(tokenCellCount_ + static_cast<int>(sparse_->ranks[static_cast<size_t>(position >> 6)]) +
+                std::popcount(word & (bit - 1)));
+}
+
+void DfaRow::MakeDense() {
+  if (!sparse_) {
+    return;
+  }
+  const int count = GetCount();
+  DfaCell** dense = count > 0 ? new DfaCell*[static_cast<size_t>(count)]() : nullptr;
+  for (int i = 0; i < count; ++i) {
+    dense[i] = CellAt(i);
+  }
+  delete[] cells_;
+  cells_ = dense;
+  sparse_.reset();
+}
 
 void DfaRow::Clear() {
 #if TARVO_KERNEL_RUNTIME
   byteDispatch_.reset();
 #endif
-  FreeCellArray(cells_, GetCount());
-  cells_ = nullptr;
+  FreeCells();
   compressed_ = false;
   tokenCellCount_ = 0;
   tokenCount_ = 0;
@@ -43,8 +151,7 @@ int DfaRow::Init(const int* ints, int length) {
 #if TARVO_KERNEL_RUNTIME
   byteDispatch_.reset();
 #endif
-  FreeCellArray(cells_, GetCount());
-  cells_ = nullptr;
+  FreeCells();
   tokenCellCount_ = 0;
   ruleCellCount_ = 0;
   containsGlrCells_ = false;
@@ -108,8 +215,8 @@ void DfaRow::Store(std::vector<int>& ints) const {
   ints.push_back(0);
   ints.push_back(nodeIndex_);
   for (int i = 0; i < GetCount(); ++i) {
-    if (cells_ && cells_[i]) {
-      cells_[i]->Store(ints);
+    if (const DfaCell* cell = GetAt(i)) {
+      cell->Store(ints);
     } else {
       ints.push_back(DfaCell::kError);
       ints.push_back(0);
@@ -169,6 +276,47 @@ bool DfaRow::Compress() {
       ++rules;
     }
   }
+  if (emptyCellsAreNull_ && rules > 0) {
+    // Note [sparse goto section]: a row made without cells keeps only its
+    // goto cells: bit r of the bits tells whether rule position r (cell
+    // T + r) holds one, and the cells of the set bits follow the T token
+    // cells in position order; ranks[w] counts the set bits before word w.
+    // Every read goes through GetAt, so positions, images and the stored
+    // ints are those of the full layout. Setting or moving a goto cell
+    // makes the row dense again first.
+    auto sparse = std::make_unique<SparseRules>();
+    const auto words = static_cast<size_t>((rules + 63) / 64);
+    sparse->bits.assign(words, 0);
+    sparse->ranks.assign(words, 0);
+    for (int r = 0; r < rules; ++r) {
+      if (cells_[kept + r]) {
+        sparse->bits[static_cast<size_t>(r >> 6)] |= std::uint64_t{1} << (r & 63);
+        ++sparse->count;
+      }
+    }
+    std::uint32_t before = 0;
+    for (size_t w = 0; w < words; ++w) {
+      sparse->ranks[w] = before;
+      before += static_cast<std::uint32_t>(std::popcount(sparse->bits[w]));
+    }
+    const int stored = kept + sparse->count;
+    DfaCell** compact = stored > 0 ? new DfaCell*[static_cast<size_t>(stored)] : nullptr;
+    int next = 0;
+    for (int i = 0; i < kept + rules; ++i) {
+      if (i < kept || cells_[i]) {
+        compact[next++] = cells_[i];
+      }
+    }
+    delete[] cells_;
+    cells_ = compact;
+    sparse_ = std::move(sparse);
+    tokenCellCount_ = kept;
+    ruleCellCount_ = rules;
+    errorTokenCellIndex_ = errorCell;
+    textTokenCellIndex_ = textCell;
+    compressed_ = true;
+    return true;
+  }
   // Shrink the array to the kept cells, so that the count and the array agree.
   DfaCell** compact = kept + rules > 0 ? new DfaCell*[static_cast<size_t>(kept + rules)] : nullptr;
   for (int i = 0; i < kept + rules; ++i) {
@@ -195,8 +343,12 @@ bool DfaRow::SwapCells(int a, int b) {
 #if TARVO_KERNEL_RUNTIME
   byteDispatch_.reset();
 #endif
-  if (!compressed_ || !cells_ || a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) {
+  if (!compressed_ || !HasCells() || a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) {
     return false;
+  }
+  MakePointers();
+  if (a >= tokenCellCount_ || b >= tokenCellCount_) {
+    MakeDense();
   }
   DfaCell* first = cells_[a];
   cells_[a] = cells_[b];
@@ -212,8 +364,8 @@ bool DfaRow::SwapCells(int a, int b) {
 
 int DfaRow::CountActiveTokens() const {
   int count = 0;
-  for (int i = 0; i < tokenCellCount_ && cells_; ++i) {
-    if (cells_[i] && cells_[i]->GetKind() != DfaCell::kError) {
+  for (int i = 0; i < tokenCellCount_ && HasCells(); ++i) {
+    if (Stored(i) && Stored(i)->GetKind() != DfaCell::kError) {
       ++count;
     }
   }
@@ -221,8 +373,8 @@ int DfaRow::CountActiveTokens() const {
 }
 
 bool DfaRow::RuleSectionIsEmpty() const {
-  for (int i = tokenCellCount_; i < GetCount() && cells_; ++i) {
-    if (cells_[i] && cells_[i]->GetKind() != DfaCell::kError) {
+  for (int i = tokenCellCount_; i < StoredCellCount() && HasCells(); ++i) {
+    if (Stored(i) && Stored(i)->GetKind() != DfaCell::kError) {
       return false;
     }
   }
@@ -235,19 +387,19 @@ std::u16string DfaRow::GetImage() const {
     if (i > 0) {
       image += u',';
     }
-    if (cells_ && cells_[i]) {
-      image += cells_[i]->GetImage();
-    } else if (cells_ && emptyCellsAreNull_) {
+    if (const DfaCell* cell = GetAt(i)) {
+      image += cell->GetImage();
+    } else if (HasCells() && emptyCellsAreNull_) {
       image += DfaCell().GetImage();
     }
   }
   return image;
 }
 
-DfaCell* DfaRow::GetAt(int i) const { return cells_ && i >= 0 && i < GetCount() ? cells_[i] : nullptr; }
+DfaCell* DfaRow::GetAt(int i) const { return HasCells() && i >= 0 && i < GetCount() ? CellAt(i) : nullptr; }
 
 DfaCell* DfaRow::GetTokenCell(int i) const {
-  return cells_ && i >= 0 && i < tokenCellCount_ ? cells_[i] : nullptr;
+  return HasCells() && i >= 0 && i < tokenCellCount_ ? Stored(i) : nullptr;
 }
 
 DfaCell* DfaRow::GetRuleCell(int ruleSymbol) const {
@@ -262,20 +414,24 @@ DfaCell* DfaRow::GetRuleCell(int ruleSymbol) const {
 }
 
 DfaCell* DfaRow::GetCellForTokenIndex(int token) const {
-  for (int i = 0; i < tokenCellCount_ && cells_; ++i) {
-    if (cells_[i] && cells_[i]->GetToken() == token) {
-      return cells_[i];
+  for (int i = 0; i < tokenCellCount_ && HasCells(); ++i) {
+    if (Stored(i) && Stored(i)->GetToken() == token) {
+      return Stored(i);
     }
   }
   return nullptr;
 }
 
 bool DfaRow::SetAt(int i, DfaCell* cell, bool deleteOld) {
-  if (!cells_ || i < 0 || i >= GetCount()) {
+  if (!HasCells() || i < 0 || i >= GetCount()) {
     return false;
   }
+  MakePointers();
+  if (i >= tokenCellCount_) {
+    MakeDense();
+  }
   if (deleteOld && cells_[i] != cell) {
-    delete cells_[i];
+    DropCell(cells_[i]);
   }
   cells_[i] = cell;
   return true;
@@ -289,8 +445,8 @@ void DfaRow::UpdateSpecTokenCellIndexes(int errorToken, int textToken) {
   }
   const bool wantError = errorToken >= 0;
   const bool wantText = textToken >= 0;
-  for (int i = 0; i < tokenCellCount_ && cells_; ++i) {
-    const DfaCell* cell = cells_[i];
+  for (int i = 0; i < tokenCellCount_ && HasCells(); ++i) {
+    const DfaCell* cell = Stored(i);
     if (!cell) {
       continue;
     }
@@ -307,8 +463,8 @@ void DfaRow::UpdateSpecTokenCellIndexes(int errorToken, int textToken) {
 
 bool DfaRow::UpdateGlrCellsFlag() {
   containsGlrCells_ = false;
-  for (int i = 0; i < GetCount() && cells_; ++i) {
-    if (cells_[i] && cells_[i]->HasAlternatives()) {
+  for (int i = 0; i < StoredCellCount() && HasCells(); ++i) {
+    if (Stored(i) && Stored(i)->HasAlternatives()) {
       containsGlrCells_ = true;
       break;
     }

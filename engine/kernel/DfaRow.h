@@ -30,7 +30,10 @@ class TARVO_KERNEL_API DfaRow {
   // rows, which would otherwise hold a cell per symbol of every state). Such a
   // row keeps null for its empty goto cells after Compress too: Store writes
   // them as empty cells and GetImage shows them as "ERR", as it shows an
-  // empty cell; GetAt and GetRuleCell return null for them.
+  // empty cell; GetAt and GetRuleCell return null for them. Compress stores
+  // such a row's goto section sparsely (see Note [sparse goto section] in
+  // DfaRow.cpp): a table of thousands of rows holds no slot for the rules a
+  // state has no goto on.
   DfaRow(int tokenCells, int ruleCells, bool allocateCells);
   // A copy would share the owned cells.
   DfaRow(const DfaRow&) = delete;
@@ -49,6 +52,15 @@ class TARVO_KERNEL_API DfaRow {
   // the whole rule section when it has no active cell). False when the row
   // was already compressed or has no cells.
   bool Compress();
+  // Moves the cells of a compressed row (not the alternatives of their
+  // chains) into one array of cells that the row holds, in place of a heap
+  // object per cell; positions, values and chains stay as they were, but the
+  // pointers GetAt gave before are stale. Once packed, a cell is the row's
+  // for good: SetAt must delete what it replaces (deleteOld), as a packed
+  // cell cannot be handed to another owner. False when the row is not
+  // compressed, is packed already or has no cells.
+  bool PackCells();
+  bool IsPacked() const { return packed_ != nullptr; }
   // Exchanges two token cells of a compressed row and their cell indexes.
   bool SwapCells(int a, int b);
   int CountActiveTokens() const;
@@ -115,9 +127,37 @@ class TARVO_KERNEL_API DfaRow {
 #endif
 
  private:
+  // Which goto positions hold a cell, with the number of cells before each
+  // word of bits; only compressed rows made without cells have one.
+  struct SparseRules {
+    std::vector<std::uint64_t> bits;
+    std::vector<std::uint32_t> ranks;
+    int count = 0;
+  };
+  // How many cells the array holds: T + G, or T + the goto cells when sparse.
+  int StoredCellCount() const { return sparse_ ? tokenCellCount_ + sparse_->count : GetCount(); }
+  // The cell at position i (0 <= i < T + G) of a row with an array.
+  DfaCell* CellAt(int i) const;
+  // Back to one slot per position (before a cell is set or moved in the goto section).
+  void MakeDense();
+  // Frees the cells, the array, the packed cells and the goto bits.
+  void FreeCells();
+  bool IsPackedCell(const DfaCell* cell) const;
+  // A packed row whose every stored cell is set keeps no pointer array:
+  // stored cell k is packed_[k].
+  bool HasCells() const { return cells_ != nullptr || packed_ != nullptr; }
+  DfaCell* Stored(int k) const { return cells_ ? cells_[k] : packed_ + k; }
+  // The pointer array again, before a cell is set or moved.
+  void MakePointers();
+  // Deletes a heap cell; empties a packed one (its chain goes).
+  void DropCell(DfaCell* cell);
+
 #if TARVO_KERNEL_RUNTIME
   mutable std::unique_ptr<ByteDispatch> byteDispatch_;
 #endif
+  std::unique_ptr<SparseRules> sparse_;
+  DfaCell* packed_ = nullptr;  // PackCells: the cells as values, owned
+  int packedCount_ = 0;
   bool compressed_ = false;
   int tokenCellCount_ = 0;  // T
   int tokenCount_ = 0;      // T0

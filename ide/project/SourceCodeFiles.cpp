@@ -53,13 +53,21 @@ bool CSourceCodeFileReader::ReadExistingSources(CSourceCodeInfo& target) {
     return false;
   }
   // Every file is read, and one that is there but unreadable fails the whole reading: an
-  // update must not go ahead over a text it never saw.
+  // update must not go ahead over a text it never saw. A folder holding none of the files
+  // (the first generation) has nothing read: no success to report.
   bool allRead = true;
+  int parserFiles = 0;
+  int read = 0;
   for (int i = 0; i < target.GetSourceFileCount(); ++i) {
     SourceFile& file = *target.GetSourceFile(i);
     if (!IsParserSourceFile(file)) continue;
-    if (!ReadSourceFile(folder, file) && FileExists(FilePath(folder, file))) allRead = false;
+    ++parserFiles;
+    if (ReadSourceFile(folder, file))
+      ++read;
+    else if (FileExists(FilePath(folder, file)))
+      allRead = false;
   }
+  if (parserFiles > 0 && read == 0) allRead = false;
   if (allRead) {
     SendOutputText(m_mainWindow, QStringLiteral("Source files from the target folder \"%1\" were read successfully.")
                                      .arg(folder));

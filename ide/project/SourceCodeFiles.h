@@ -41,7 +41,8 @@ class CSourceCodeFileReader {
   bool ReadSourceFile(const QString& folder, SourceFile& file);
   // Reads every parser source of the target from its code folder. An empty code folder:
   // true, nothing read. A code folder that is not a folder: a line saying so, false. Else
-  // true only when every file that is there was read, which the success line reports.
+  // true only when at least one file is there and every file that is there was read,
+  // which the success line reports (none of them there: false, silently).
   bool ReadExistingSources(CSourceCodeInfo& target);
 
  private:

@@ -90,6 +90,18 @@ inline constexpr int ID_WINDOW_TILE_VERT = 57652;
 inline constexpr int ID_WINDOW_ARRANGE = 57649;
 inline constexpr int ID_NEXT_PANE = 57680;
 inline constexpr int ID_PREV_PANE = 57681;
+// Docking algorithm: by the theme (-1), Visual Studio .NET 2002/2003 (0), Visual Studio 2005 (1).
+inline constexpr int ID_DOCKING_BY_THEME = 2303;
+inline constexpr int ID_DOCKING_STUDIO2003 = 2304;
+inline constexpr int ID_DOCKING_STUDIO2005 = 2305;
+// Bar ids the frame knows but has no bar for (their commands stay disabled), and a
+// command that does nothing.
+inline constexpr int ID_VIEW_UNUSED_BAR1 = 2042;
+inline constexpr int ID_VIEW_UNUSED_BAR2 = 2271;
+inline constexpr int ID_VIEW_NO_EFFECT = 3567;
+// The automaton diagram's context commands.
+inline constexpr int ID_REMOVE_BREAK = 3531;
+inline constexpr int ID_INSERT_BREAK = 3532;
 
 // Output pane.
 inline constexpr int ID_OUTPUT_CLEAR = 3544;

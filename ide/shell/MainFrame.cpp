@@ -28,7 +28,10 @@
 #include "ide/shell/ChildFrameWnd.h"
 #include "ide/shell/CommandIds.h"
 #include "ide/shell/EditorFrameHooks.h"
+#include "ide/shell/MdiTabSwitcher.h"
+#include "ide/shell/MenuControlBar.h"
 #include "ide/shell/OutputView.h"
+#include "ide/shell/Resources.h"
 #include "ide/shell/StatusBarLabel.h"
 #include "ide/shell/ThinFrame.h"
 #include "ide/text/ChildFrame.h"
@@ -132,6 +135,7 @@ void CMainFrame::OnTheme(int id) {
   if (id == m_theme) return;  // the current theme again: nothing changes
   InstallTheme(id);
   SaveTheme(id);
+  ApplyDockOptions();  // docking by the theme follows it
   RecalcAndRepaint();
   RequestStateUpdate();
 }
@@ -142,6 +146,9 @@ CMainFrame::~CMainFrame() {
   // member) end its threads and join them.
   m_engine.GrammarBuildAllowed() = false;
   m_messageTarget.Close();
+  // The tab window stops reporting before the frame's members go.
+  delete m_tabSwitcher;
+  m_tabSwitcher = nullptr;
   // The tab window reports its last activation while Qt destroys it, after our members.
   if (m_wndMdiArea) m_wndMdiArea->disconnect(this);
   // The task list frees its messages while the engine still exists.
@@ -177,7 +184,7 @@ int CMainFrame::OnCreate(const ProgressCallback& progress) {
 
   // 7: every bar may dock on every side.
   show("Configuring bars ...");
-  setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
+  ApplyDockOptions();
   setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
 
   // 8: saved layout, else the default one.
@@ -193,21 +200,11 @@ int CMainFrame::OnCreate(const ProgressCallback& progress) {
   m_wndMdiArea->setTabsMovable(true);
   m_wndMdiArea->setDocumentMode(true);
   setCentralWidget(m_wndMdiArea);
-  ConnectTabBar();
-  connect(m_wndMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-    QWidget* now = TabWindowOf(window);
-    m_messageTarget.SendMessage(WM_ACTIVE_TAB_CHANGED, reinterpret_cast<WPARAM>(m_previousTab.data()),
-                                reinterpret_cast<LPARAM>(now));
-    // The frames hear of it too: the old one losing its tab, the new one gaining it.
-    if (auto* old = dynamic_cast<CChildFrameWnd*>(m_previousTab.data()); old && old != now)
-      old->OnWindowMessage(WM_ACTIVE_TAB_CHANGED, reinterpret_cast<WPARAM>(old), 0);
-    if (auto* frame = dynamic_cast<CChildFrameWnd*>(now))
-      frame->OnWindowMessage(WM_ACTIVE_TAB_CHANGED, 0, reinterpret_cast<LPARAM>(frame));
-    m_previousTab = now;
-    RefreshTabTips();
-    m_editMenu->menuAction()->setVisible(now != nullptr);
-    RequestStateUpdate();
-  });
+  m_tabSwitcher = new CProfStudioMdiTabSwitcher(*m_wndMdiArea, m_messageTarget);
+  m_tabSwitcher->SetContextMenu([this](QTabBar* bar, const QPoint& at) { PopupBarContextMenu(bar, at); });
+  m_tabSwitcher->SetKindIcons([this](int kind) { return m_wndProjectTree->GetFileKindIcon(kind); });
+  if (CProfStudioMenuControlBar* menuBar = GetMenuControlBar()) menuBar->SetMdiArea(m_wndMdiArea);
+  SetCommandIcon(ID_FILE_OPEN, IDI_OPEN_FILES);
 
   // 10: engine binding, settings into the engine, the update check.
   m_wndParserStack->SetParser(&m_engine);
@@ -321,7 +318,7 @@ void CMainFrame::CreateActions() {
   AddAction(ID_THEME_STUDIO2005, "Switch to Visual Studio 2005 theme")->setCheckable(true);
   AddAction(ID_STANDARD_MDI, "Use standard MDI interface")->setCheckable(true);
   AddAction(ID_TABBED_MDI, "Use tabbed MDI interface")->setCheckable(true);
-  AddAction(ID_CLOSE_ALL_DOCUMENTS, "Close all documents");
+  AddAction(ID_CLOSE_ALL_DOCUMENTS, "&Close All Documents", "Close all documents", "Close all documents");
   AddAction(ID_MDI_TABS_TOP, "Align MDI tabs window at top")->setCheckable(true);
   AddAction(ID_MDI_TABS_BOTTOM, "Align MDI tabs window at bottom")->setCheckable(true);
   AddAction(ID_MDI_TABS_LEFT, "Align MDI tabs window at left")->setCheckable(true);
@@ -343,20 +340,12 @@ void CMainFrame::CreateActions() {
   AddAction(ID_HELP_ABOUT, "&About Tarvolex...", "About", "Show the program's version");
 
   // The frame's own handlers (the table's commands go to DispatchFileCommand).
-  auto toggleBar = [this](int id) {
-    return [this, id] {
-      if (QToolBar* bar = GetToolBar(id)) bar->setVisible(!bar->isVisible());
-    };
-  };
-  for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_DEBUG_TOOLBAR, ID_VIEW_BUILD_TOOLBAR, ID_VIEW_STATUS1_TOOLBAR})
-    m_handlers[id] = toggleBar(id);
-  for (int id : {ID_VIEW_PARSER_STACK, ID_VIEW_PROJECT_FILES, ID_VIEW_TASK_LIST, ID_VIEW_OUTPUT})
-    m_handlers[id] = [this, id] { ShowPanel(id); };
+  CreateViewCommands();
   for (int id : {ID_GENERATE_CPP, ID_GENERATE_JAVA, ID_GENERATE_CSHARP, ID_GENERATE_VBNET})
     m_handlers[id] = [this, id] { OnGenerateFiles(id); };
   m_handlers[ID_STANDARD_MDI] = [this] { SetStandardMdi(true); };
   m_handlers[ID_TABBED_MDI] = [this] { SetStandardMdi(false); };
-  m_handlers[ID_CLOSE_ALL_DOCUMENTS] = [this] { CloseAllTabs(); };
+  m_handlers[ID_CLOSE_ALL_DOCUMENTS] = [this] { OnCloseAllDocuments(); };
   // The tab window's side and its buttons; Qt shows no help button, the bit is only kept.
   static constexpr QTabWidget::TabPosition kTabSides[] = {QTabWidget::North, QTabWidget::South, QTabWidget::West,
                                                           QTabWidget::East};
@@ -381,8 +370,8 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenus() {
-  m_wndMenuBar = menuBar();
-  m_wndMenuBar->setObjectName(QStringLiteral("MenuBar"));
+  m_wndMenuBar = new CProfStudioMenuControlBar(this);
+  setMenuBar(m_wndMenuBar);
   auto action = [this](int id) { return m_actions.at(id); };
 
   QMenu* file = m_wndMenuBar->addMenu("&File");
@@ -396,18 +385,7 @@ void CMainFrame::CreateMenus() {
   file->addSeparator();
   for (int id : {ID_FILE_OPENSAMPLES, ID_EXPLORE_SAMPLES_FOLDER}) file->addAction(action(id));
   QMenu* recent = file->addMenu("Recent Projects");
-  recent->addAction(action(ID_RECENT_PROJECTS_LIST));
-  // The list is rebuilt before it opens: one item per recent project, most recent first.
-  connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-    recent->clear();
-    const QStringList paths = m_projectController.GetRecentFiles();
-    if (paths.isEmpty()) recent->addAction(m_actions.at(ID_RECENT_PROJECTS_LIST));
-    for (int i = 0; i < paths.size() && i < 16; ++i) {
-      QAction* item = m_actions.at(ID_PROJ_MRU_FILE1 + i);
-      item->setText(paths[i]);
-      recent->addAction(item);
-    }
-  });
+  recent->addAction(action(ID_RECENT_PROJECTS_LIST));  // replaced by the projects before it opens
   file->addSeparator();
   file->addAction(action(ID_APP_EXIT));
 
@@ -433,6 +411,8 @@ void CMainFrame::CreateMenus() {
   QMenu* themes = view->addMenu("T&heme");
   for (int id : {ID_THEME_OFFICE2000, ID_THEME_OFFICEXP, ID_THEME_OFFICE2003, ID_THEME_STUDIO2005})
     themes->addAction(action(id));
+  QMenu* docking = view->addMenu("&Docking");
+  for (int id : {ID_DOCKING_BY_THEME, ID_DOCKING_STUDIO2003, ID_DOCKING_STUDIO2005}) docking->addAction(action(id));
   view->addSeparator();
   for (int id : {ID_STANDARD_MDI, ID_TABBED_MDI}) view->addAction(action(id));
   QMenu* tabs = view->addMenu("MDI &tabs");
@@ -470,12 +450,6 @@ void CMainFrame::CreateMenus() {
   for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, ID_WINDOW_ARRANGE})
     m_windowMenu->addAction(action(id));
   m_windowMenu->addSeparator();
-  for (int id : {ID_NEXT_PANE, ID_PREV_PANE}) m_windowMenu->addAction(action(id));
-  connect(m_windowMenu, &QMenu::aboutToShow, this, [this] {
-    // Tabbed MDI has no cascading or tiling.
-    for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, ID_WINDOW_ARRANGE})
-      m_actions.at(id)->setVisible(m_standardMdi);
-  });
 
   QMenu* help = m_wndMenuBar->addMenu("&Help");
   help->addAction(action(ID_HELP_CONTENTS));
@@ -484,9 +458,12 @@ void CMainFrame::CreateMenus() {
   help->addSeparator();
   help->addAction(action(ID_HELP_ABOUT));
 
-  // States are refreshed before any menu opens.
+  // States are refreshed and the menu prepared before any menu opens.
   for (QMenu* menu : m_wndMenuBar->findChildren<QMenu*>())
-    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+      UpdateCommandStates();
+      OnPreparePopupMenu(menu);
+    });
 }
 
 bool CMainFrame::CreateToolBars() {
@@ -504,7 +481,6 @@ bool CMainFrame::CreateToolBars() {
       {ID_FILE_PROJECT_OPEN, QStyle::SP_DirOpenIcon},
       {ID_FILE_SAVE_ALL, QStyle::SP_DriveHDIcon},
       {ID_FILE_NEW, QStyle::SP_FileDialogNewFolder},
-      {ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
       {ID_FILE_SAVE, QStyle::SP_DialogSaveButton},
       {ID_BUILD_PROJECT, QStyle::SP_BrowserReload},
       {ID_BUILD_CANCEL, QStyle::SP_BrowserStop},
@@ -516,7 +492,7 @@ bool CMainFrame::CreateToolBars() {
       {ID_DEBUG_STEP_INTO, QStyle::SP_MediaSeekForward},
       {ID_DEBUG_CLEAR_ALL_BREAKPOINTS, QStyle::SP_DialogResetButton},
   };
-  for (const auto& [id, icon] : icons) m_actions.at(id)->setIcon(style()->standardIcon(icon));
+  for (const auto& [id, icon] : icons) m_actions.at(id)->setIcon(style()->standardIcon(icon));  // 57601: SetCommandIcon
   m_wndToolBarStandard = makeBar(QStringLiteral("Standard"), kStandardToolBarId);
   for (int id : {ID_FILE_NEW_PROJECT, ID_FILE_PROJECT_OPEN, ID_FILE_SAVE_ALL})
     m_wndToolBarStandard->addAction(m_actions.at(id));
@@ -692,6 +668,8 @@ void CMainFrame::OnCmdMsg(int id) {
   if (IEditorFrameHooks* child = ActiveChildHooks(); child && child->OnCommand(id)) return;
   if (GetEnabledCommandName(id, true)) {
     DispatchFileCommand(id);
+  } else if (auto* diagram = dynamic_cast<CDfaNodesFrame*>(m_wndMdiArea ? m_wndMdiArea->activeSubWindow() : nullptr);
+             diagram && diagram->OnCommand(id)) {
   } else if (auto handler = m_handlers.find(id); handler != m_handlers.end()) {
     handler->second();
   }
@@ -702,6 +680,11 @@ bool CMainFrame::QueryCommandState(int id) {
   if (GetEnabledCommandName(id, true)) return true;
   // The tab window's commands while it shows.
   if (id >= ID_MDI_TABS_TOP && id <= ID_MDI_TABS_HELP_BUTTON) return !m_standardMdi;
+  if (std::optional<bool> state = QueryViewCommandState(id)) return *state;
+  if (auto* diagram = dynamic_cast<CDfaNodesFrame*>(m_wndMdiArea ? m_wndMdiArea->activeSubWindow() : nullptr)) {
+    bool enabled = false;
+    if (diagram->GetCommandState(id, enabled)) return enabled;
+  }
   if (IEditorFrameHooks* child = ActiveChildHooks())
     if (std::optional<bool> state = child->QueryCommandState(id)) return *state;
   if (id >= ID_PROJ_MRU_FILE1 && id <= ID_PROJ_MRU_FILE16) return false;
@@ -728,12 +711,7 @@ void CMainFrame::UpdateCommandStates() {
   }
   check(ID_MDI_TABS_CLOSE_BUTTON, (m_tabStyle & kTabStyleCloseButton) != 0);
   check(ID_MDI_TABS_HELP_BUTTON, (m_tabStyle & kTabStyleHelpButton) != 0);
-  if (m_wndToolBarStandard) {
-    check(ID_VIEW_TOOLBAR, m_wndToolBarStandard->isVisible());
-    check(ID_VIEW_DEBUG_TOOLBAR, m_wndToolBarDebug->isVisible());
-    check(ID_VIEW_BUILD_TOOLBAR, m_wndToolBarBuild->isVisible());
-    check(ID_VIEW_STATUS1_TOOLBAR, m_wndToolBarStatus1->isVisible());
-  }
+  UpdateViewCommandStates();
 }
 
 void CMainFrame::RequestStateUpdate() {
@@ -763,6 +741,13 @@ bool CMainFrame::DispatchFileCommand(int id) {
     case ID_FILE_NEW: OnFileNew(); return true;
     case ID_FILE_OPEN: OnFileOpen(); return true;
     case ID_FILE_SAVE_ALL: OnFileSaveAll(); return true;
+    case ID_FILE_CLOSE:
+      // An editor closes itself first; what reaches here is another document (a diagram).
+      if (QMdiSubWindow* active = m_wndMdiArea ? m_wndMdiArea->activeSubWindow() : nullptr) {
+        active->close();
+        return true;
+      }
+      return false;
     case ID_DEBUG_START: OnDebugStart(); return true;
     case ID_DEBUG_STEP_INTO: OnDebugStepInto(); return true;
     case ID_DEBUG_CLEAR_ALL_BREAKPOINTS: OnDebugClearAllBreakpoints(); return true;
@@ -854,6 +839,7 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
     case WM_ACTIVE_TAB_CHANGED:
       UpdateCaretPane(reinterpret_cast<QWidget*>(wParam));
       UpdateCaretPane(reinterpret_cast<QWidget*>(lParam));
+      m_editMenu->menuAction()->setVisible(GetActiveTabWindow() != nullptr);
       break;
     case WM_SHOW_CONFLICT: OnShowConflict(reinterpret_cast<const ConflictInfo*>(lParam)); break;
     case WM_GOTO_MESSAGE_LOCATION: GotoMessageLocation(reinterpret_cast<GPMessage*>(lParam)); break;
@@ -996,6 +982,9 @@ void CMainFrame::ClearMessageViews() {
 void CMainFrame::RecalcAndRepaint() {
   if (QLayout* frameLayout = layout()) frameLayout->activate();
   repaint();
+  // Floating bars are windows of their own.
+  for (QWidget* bar : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (bar->isWindow() && bar->isVisible()) bar->update();
 }
 
 void CMainFrame::ApplyDebugOptions() {
@@ -1059,34 +1048,14 @@ void CMainFrame::ApplyTabStyle() {
   RequestStateUpdate();
 }
 
-void CMainFrame::ConnectTabBar() {
-  // The area makes a new tab bar each time the tabs come back.
-  auto* bar = m_wndMdiArea ? m_wndMdiArea->findChild<QTabBar*>() : nullptr;
-  if (!bar || bar == m_connectedTabBar) return;
-  m_connectedTabBar = bar;
-  // A dragged tab changes the order the project keeps.
-  connect(bar, &QTabBar::tabMoved, this, [this] { m_messageTarget.SendMessage(WM_TAB_ORDER_CHANGED); });
-}
-
 void CMainFrame::RefreshTabTips() {
-  // The tab bar is the area's own; its tabs follow the sub-windows' order.
-  auto* bar = m_wndMdiArea ? m_wndMdiArea->findChild<QTabBar*>() : nullptr;
-  if (!bar) return;
-  const QList<QMdiSubWindow*> windows = m_wndMdiArea->subWindowList(QMdiArea::CreationOrder);
-  for (int index = 0; index < bar->count() && index < windows.size(); ++index) {
-    QWidget* window = TabWindowOf(windows[index]);
-    QString tip;
-    if (auto* frame = dynamic_cast<CChildFrameWnd*>(window)) tip = frame->GetTabText();
-    else if (window && window->windowTitle() == QLatin1String("Dfa table")) tip = QStringLiteral("Dfa table");
-    bar->setTabToolTip(index, tip);
-  }
+  if (m_tabSwitcher) m_tabSwitcher->Refresh();
 }
 
-QWidget* CMainFrame::TabWindowOf(QMdiSubWindow* window) {
-  // Editor and diagram frames are their own sub-windows; every other child sits inside one.
-  if (!window) return nullptr;
-  if (dynamic_cast<CChildFrameWnd*>(window) || dynamic_cast<CDfaNodesFrame*>(window)) return window;
-  return window->widget();
+QWidget* CMainFrame::TabWindowOf(QMdiSubWindow* window) { return CProfStudioMdiTabSwitcher::TabWindowOf(window); }
+
+CProfStudioMenuControlBar* CMainFrame::GetMenuControlBar() const {
+  return dynamic_cast<CProfStudioMenuControlBar*>(m_wndMenuBar);
 }
 
 QMdiSubWindow* CMainFrame::CreateNewChild(QWidget* child) {
@@ -1136,10 +1105,9 @@ void CMainFrame::SetStandardMdi(bool standard) {
   // Qt restores the windows when the tabs go; a maximised child stays maximised.
   QMdiSubWindow* maximised = m_wndMdiArea->activeSubWindow();
   if (maximised && !maximised->isMaximized()) maximised = nullptr;
-  m_wndMdiArea->setViewMode(standard ? QMdiArea::SubWindowView : QMdiArea::TabbedView);
+  m_tabSwitcher->SetStandardMdi(standard);
   if (standard && maximised) maximised->showMaximized();
-  ConnectTabBar();
-  RefreshTabTips();
+  if (CProfStudioMenuControlBar* menuBar = GetMenuControlBar()) menuBar->SyncChildControls();
   if (!standard)
     if (QMdiSubWindow* active = m_wndMdiArea->activeSubWindow(); active && !active->isMaximized())
       active->showMaximized();

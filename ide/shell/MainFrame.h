@@ -54,6 +54,8 @@ class CChildFrame;
 class CExtStatusBarLabel;
 class CSourceFilesDialog;
 class CExtStatusBarProgressCtrl;
+class CProfStudioMdiTabSwitcher;
+class CProfStudioMenuControlBar;
 class CFileListDlg;
 class CProfStudioOutputView;
 class IEditorFrameHooks;
@@ -293,6 +295,31 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   // Whether the next file waits for the previous file's thread to end.
   bool IsBatchWaitingForThread() const { return m_batchWaitingForThread; }
 
+  // View, theme and tab commands; the context menus of the bar areas (MainFrameView.cpp).
+  // The docking algorithm: -1 by the theme, 0 Visual Studio .NET 2002/2003 (plain),
+  // 1 Visual Studio 2005 (animated).
+  int GetDockingAlgorithm() const { return m_dockingAlgorithm; }
+  void SetDockingAlgorithm(int algorithm);
+  // The bar a view command shows or hides; null for an id without a bar (disabled).
+  QWidget* GetBarOfCommand(int id) const;
+  // Toolbars, the menu bar and the status bar toggle; panels are shown and activated.
+  void OnBarCheck(int id);
+  // Before a menu opens: the recent projects in place of 3524, and in tabbed mode the
+  // Window menu without its arranging items. True when the menu changed.
+  bool OnPreparePopupMenu(QMenu* menu);
+  // The context menu of the bar area around the widget (MDI area and tabs, a toolbar
+  // row, a panel, the menu or status bar); owned by the parent.
+  QMenu* CreateBarContextMenu(QWidget* hit, QWidget* parent);
+  // The icon resource (16 x 16) becomes the command's icon on every bar and menu.
+  void SetCommandIcon(int id, int iconResource);
+  // Closes the active document (its 57602) until none is active; one that stays open
+  // (its user cancelled) ends the loop.
+  void OnCloseAllDocuments();
+  CProfStudioMdiTabSwitcher* GetTabSwitcher() const { return m_tabSwitcher; }
+  CProfStudioMenuControlBar* GetMenuControlBar() const;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void PopupBarContextMenu(QWidget* hit, const QPoint& globalPos);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -312,7 +339,6 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   void InstallTheme(int id);
   // Each tab's tooltip: an editor's tab text, "Dfa table" for a diagram, else none.
   void RefreshTabTips();
-  void ConnectTabBar();
   IEditorFrameHooks* ActiveChildHooks() const;
   void ForEachEditor(const std::function<void(CChildFrame&, IEditorFrameHooks&)>& action) const;
 
@@ -371,8 +397,6 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   std::map<int, std::function<void()>> m_handlers;
   QMenu* m_editMenu = nullptr;
   QMenu* m_windowMenu = nullptr;
-  QPointer<QWidget> m_previousTab;
-  QPointer<QTabBar> m_connectedTabBar;
   bool m_stateUpdateQueued = false;
   bool m_created = false;
 
@@ -408,6 +432,15 @@ class CMainFrame : public QMainWindow, public IEditorFrameFactory {
   // Batch parsing.
   BatchDialogRunner m_batchDialogRunner;
   bool m_batchWaitingForThread = false;
+
+  // View, theme and tab commands (MainFrameView.cpp).
+  void CreateViewCommands();
+  std::optional<bool> QueryViewCommandState(int id);
+  void UpdateViewCommandStates();
+  void ApplyDockOptions();
+  void AddBarList(QMenu& menu);
+  CProfStudioMdiTabSwitcher* m_tabSwitcher = nullptr;  // owned by the MDI area
+  int m_dockingAlgorithm = -1;
 };
 
 }  // namespace tarvolex::ide

@@ -14,6 +14,8 @@ QString ResourcePath(int id) {
       return QStringLiteral(":/tarvo/Splash.png");
     case IDB_ICON_STRIP:
       return QStringLiteral(":/tarvo/IconStrip.png");
+    case IDI_OPEN_FILES:
+      return QStringLiteral(":/tarvo/OpenFiles.png");
     case IDB_FONT_TYPES:
       return QStringLiteral(":/tarvo/FontTypes.png");
     default:

@@ -150,5 +150,47 @@ TEST(Bitmap, CopiesAreDeep) {
   EXPECT_EQ(SetBits(moved), (std::vector<int>{2, 45}));
 }
 
+// Borrowed words are written in place; shared words are never written: every
+// kind of change gives the changed bitmap words of its own and leaves the
+// others that read the words as they were.
+TEST(Bitmap, SharedWordsAreCopiedBeforeAnyChange) {
+  std::vector<std::uint32_t> block(3, 0xFFFFFFFFu);
+  Bitmap borrowed = With(70, {1, 40});
+  borrowed.UseWords(block.data());
+  EXPECT_EQ(borrowed.GetWords(), block.data());
+  EXPECT_EQ(SetBits(borrowed), (std::vector<int>{1, 40}));
+  EXPECT_TRUE(borrowed.SetBit(69));
+  EXPECT_EQ(block[2], 1u << 5);
+
+  const std::vector<std::uint32_t> shared = {0x2u, 0x100u, 0x0u};  // bits 1 and 40
+  using Change = void (*)(Bitmap&);
+  const std::vector<std::pair<const char*, Change>> changes = {
+      {"SetBit", [](Bitmap& b) { EXPECT_TRUE(b.SetBit(3)); }},
+      {"Merge", [](Bitmap& b) { EXPECT_TRUE(b.Merge(With(70, {3}))); }},
+      {"Merge words", [](Bitmap& b) { const std::uint32_t w[] = {0x8u}; EXPECT_TRUE(b.Merge(w, 1)); }},
+      {"Clear", [](Bitmap& b) { b.Clear(); }},
+      {"assign", [](Bitmap& b) { b = With(70, {3}); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    Bitmap a(70);
+    Bitmap b(70);
+    a.ShareWords(shared.data());
+    b.ShareWords(shared.data());
+    EXPECT_TRUE(a.HasSharedWords());
+    EXPECT_FALSE(a.SetBit(40));  // no change, nothing copied
+    EXPECT_FALSE(a.Merge(With(70, {1})));
+    EXPECT_EQ(a.GetWords(), shared.data());
+    const Bitmap copy(a);
+    EXPECT_NE(copy.GetWords(), shared.data());
+    change(a);
+    EXPECT_FALSE(a.HasSharedWords());
+    EXPECT_NE(a.GetWords(), shared.data());
+    EXPECT_EQ(SetBits(b), (std::vector<int>{1, 40}));
+    EXPECT_EQ(SetBits(copy), (std::vector<int>{1, 40}));
+    EXPECT_EQ(shared, (std::vector<std::uint32_t>{0x2u, 0x100u, 0x0u}));
+  }
+}
+
 }  // namespace
 }  // namespace tarvolex

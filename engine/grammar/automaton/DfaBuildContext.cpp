@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/RegOperations.h"
 #include "engine/grammar/model/Grammar.h"
@@ -366,6 +367,80 @@ void DfaBuildContext::ClearTables() {
   m_indexedStates = 0;
   m_propPairTable.clear();
   m_propPairTable.shrink_to_fit();
+  m_wordBlocks.clear();
+  m_wordBlockUsed = 0;
+  std::vector<std::uint32_t>().swap(m_sharedLookAheads);
+}
+
+namespace {
+
+// Words per block of lookahead words.
+constexpr std::size_t kLookAheadBlockWords = std::size_t{1} << 16;
+
+int LookAheadWordCount(int width) { return width / 32 + (width % 32 != 0 ? 1 : 0); }
+
+}  // namespace
+
+std::uint32_t* DfaBuildContext::NewLookAheadWords() {
+  const auto count = static_cast<std::size_t>(LookAheadWordCount(m_nBitmapWidth));
+  if (count == 0) return nullptr;
+  if (m_wordBlocks.empty() || m_wordBlockUsed + count > std::max(kLookAheadBlockWords, count)) {
+    m_wordBlocks.push_back(std::make_unique_for_overwrite<std::uint32_t[]>(std::max(kLookAheadBlockWords, count)));
+    m_wordBlockUsed = 0;
+  }
+  std::uint32_t* words = m_wordBlocks.back().get() + m_wordBlockUsed;
+  m_wordBlockUsed += count;
+  return words;
+}
+
+// Most lookahead sets of an automaton repeat: the closure items of one rule
+// in a state, and the states of one kernel in the LALR(1) model, carry the
+// same set. Once the sets are final, each distinct one is kept once; an item
+// whose set changes afterwards gets words of its own again (Note [borrowed
+// words] in Bitmap.h).
+void DfaBuildContext::ShareLookAheads() {
+  const int count = LookAheadWordCount(m_nBitmapWidth);
+  if (count > 0) {
+    std::vector<std::uint32_t> pool;
+    std::vector<std::size_t> offsets;
+    const auto size = static_cast<std::size_t>(count);
+    auto hash = [&pool, size](std::size_t offset) {
+      std::uint64_t h = 0xcbf29ce484222325ull;
+      for (std::size_t w = 0; w < size; ++w) h = (h ^ pool[offset + w]) * 0x100000001b3ull;
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    };
+    auto equal = [&pool, size](std::size_t a, std::size_t b) {
+      return std::equal(pool.begin() + static_cast<std::ptrdiff_t>(a), pool.begin() + static_cast<std::ptrdiff_t>(a + size),
+                        pool.begin() + static_cast<std::ptrdiff_t>(b));
+    };
+    {
+      std::unordered_set<std::size_t, decltype(hash), decltype(equal)> distinct(1024, hash, equal);
+      for (DfaNode* state : m_states) {
+        for (DfaItem* item : *state) {
+          const Bitmap& lookAheads = item->GetLookAheads();
+          if (lookAheads.GetWordCount() != count || lookAheads.GetWords() == nullptr) continue;
+          const std::size_t offset = pool.size();
+          pool.insert(pool.end(), lookAheads.GetWords(), lookAheads.GetWords() + size);
+          const auto [found, added] = distinct.insert(offset);
+          if (!added) pool.resize(offset);
+          offsets.push_back(*found);
+        }
+      }
+    }
+    pool.shrink_to_fit();
+    m_sharedLookAheads = std::move(pool);
+    std::size_t next = 0;
+    for (DfaNode* state : m_states) {
+      for (DfaItem* item : *state) {
+        Bitmap& lookAheads = item->GetLookAheads();
+        if (lookAheads.GetWordCount() != count || lookAheads.GetWords() == nullptr) continue;
+        lookAheads.ShareWords(m_sharedLookAheads.data() + offsets[next++]);
+      }
+    }
+  }
+  m_wordBlocks.clear();
+  m_wordBlocks.shrink_to_fit();
+  m_wordBlockUsed = 0;
 }
 
 }  // namespace tarvolex

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -101,6 +102,15 @@ class TARVOCORE_API DfaBuildContext {
   std::vector<PropagatePair>& PropPairTable() { return m_propPairTable; }
   // Empties the pair table.
   void ClearTables();
+  // Words for one lookahead set of the build's width out of the build's
+  // blocks (Note [borrowed words] in Bitmap.h); null for a width of 0.
+  std::uint32_t* NewLookAheadWords();
+  // Once the lookaheads are final: the items of every state read their sets
+  // from one shared copy of each distinct set, and the blocks are freed.
+  void ShareLookAheads();
+  // Frees the pair table once the lookaheads are final and the table is
+  // filled: nothing reads the links after that.
+  void ReleasePropagationLinks() { std::vector<PropagatePair>().swap(m_propPairTable); }
 
   // Scratch of the closure: an item per production index, reset after each use.
   std::vector<DfaItem*>& ClosureIndex() { return m_closureIndex; }
@@ -168,6 +178,11 @@ class TARVOCORE_API DfaBuildContext {
   SortedNodeArray m_sortedStates;
   DfaNodeArray m_states;
   std::vector<PropagatePair> m_propPairTable;
+  // The blocks the items' lookahead words come from while the automaton is
+  // built, and the distinct final sets they share afterwards.
+  std::vector<std::unique_ptr<std::uint32_t[]>> m_wordBlocks;
+  std::size_t m_wordBlockUsed = 0;
+  std::vector<std::uint32_t> m_sharedLookAheads;
   std::vector<DfaItem*> m_closureIndex;
   std::vector<DfaItem*> m_itemClosureIndex;
 

@@ -54,10 +54,15 @@ DfaNode* DfaBuilder::CreateDfaNodes(Grammar* grammar) {
   m_context.AddState(start);
   CreateChildNodes(start);
   if (m_context.IsBuildAllowed()) DfaNode::PropagateLookAheads(m_context);
-  m_context.UpdateBuildStatus();
+  if ((m_context.UpdateBuildStatus() & DFA_BUILD_FINISHED) != 0) m_context.ShareLookAheads();
 
   DfaNodeArray& states = m_context.States();
-  for (std::size_t i = 0; i < states.size(); ++i) states[i]->SetIndex(static_cast<int>(i));
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    states[i]->SetIndex(static_cast<int>(i));
+    // The lists grew one state at a time; they are final now.
+    states[i]->ChildNodes().shrink_to_fit();
+    states[i]->ParentNodes().shrink_to_fit();
+  }
   m_context.SortStates();
   return start;
 }
@@ -83,6 +88,7 @@ DfaNode* DfaBuilder::CreateCandidate(DfaNode& state, NamedItem* symbol, const in
   candidate->reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
     auto* moved = new DfaItem(*state[static_cast<std::size_t>(items[k])]);
+    moved->GetLookAheads().UseWords(m_context.NewLookAheadWords());
     moved->IncDotPos();
     pairs.push_back({items[k], static_cast<int>(candidate->size())});
     candidate->push_back(moved);

@@ -21,17 +21,14 @@ DfaItem::DfaItem(Rule* rule, Production* production, const TokenDeclarationArray
       m_lookAheads(tokens != nullptr ? static_cast<int>(tokens->size()) : 0),
       m_tokens(tokens) {
   assert(rule != nullptr && production != nullptr && "DfaItem needs a rule and a production");
-  UpdateIdentity();
 }
 
 DfaItem::DfaItem(const DfaItem& other)
     : m_rule(other.m_rule),
       m_production(other.m_production),
-      m_dotPos(other.m_dotPos),
-      m_identity(other.m_identity),
-      m_tokens(other.m_tokens) {
-  m_lookAheads = other.m_lookAheads;
-}
+      m_lookAheads(other.m_lookAheads),
+      m_tokens(other.m_tokens),
+      m_dotPos(other.m_dotPos) {}
 
 DfaItem::~DfaItem() = default;
 
@@ -39,25 +36,28 @@ bool DfaItem::operator==(const DfaItem& other) const { return Equals(other); }
 
 bool DfaItem::operator!=(const DfaItem& other) const { return !Equals(other); }
 
-bool DfaItem::operator<(const DfaItem& other) const { return m_identity < other.m_identity; }
+bool DfaItem::operator<(const DfaItem& other) const { return GetIdentity() < other.GetIdentity(); }
 
 bool DfaItem::Equals(Rule* /*rule*/, Production* production, int dot) const {
   // The production determines the rule.
-  return m_identity == CalculateIdentity(production, dot);
+  return GetIdentity() == CalculateIdentity(production, dot);
 }
 
-bool DfaItem::Equals(const DfaItem& other) const { return m_identity == other.m_identity; }
+bool DfaItem::Equals(const DfaItem& other) const { return GetIdentity() == other.GetIdentity(); }
+
+DfaItemArray& DfaItem::Ancestors() {
+  if (!m_ancestors) m_ancestors = std::make_unique<DfaItemArray>();
+  return *m_ancestors;
+}
 
 void DfaItem::SetDotPos(int dot) {
   assert(dot >= 0 && dot <= static_cast<int>(m_production->size()) && "dot outside the production");
   m_dotPos = dot;
-  UpdateIdentity();
 }
 
 void DfaItem::IncDotPos() {
   if (!CanIncDotPos()) return;
   ++m_dotPos;
-  UpdateIdentity();
 }
 
 bool DfaItem::CanIncDotPos() const { return m_dotPos < static_cast<int>(m_production->size()); }
@@ -96,7 +96,6 @@ uint64_t DfaItem::CalculateIdentity(Production* production, int dot) {
          static_cast<uint64_t>(static_cast<uint32_t>(production->GetIndex()));
 }
 
-void DfaItem::UpdateIdentity() { m_identity = CalculateIdentity(m_production, m_dotPos); }
 
 std::u16string DfaItem::ItemImage0() const {
   std::u16string image = m_rule->Name();

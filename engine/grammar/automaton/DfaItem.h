@@ -111,14 +111,15 @@ class TARVOCORE_API DfaItem {
 
   DfaItem* GetConnectedItem() const { return m_connectedItem; }
   void SetConnectedItem(DfaItem* item) { m_connectedItem = item; }
-  DfaItemArray& Ancestors() { return m_ancestors; }
+  // Made on first use: only the states of a conflict report ever fill them.
+  DfaItemArray& Ancestors();
 
   // The 32-bit item signature of the interface: (production index AND 0xFFFF) OR (dot << 16);
   // kept for its readers, never used to compare items.
   uint32_t GetSignature() const;
   static uint32_t CalculateSignature(Rule* rule, Production* production, int dot);
   // The full identity that equality and order use (see the class comment).
-  uint64_t GetIdentity() const { return m_identity; }
+  uint64_t GetIdentity() const { return CalculateIdentity(m_production, m_dotPos); }
   static uint64_t CalculateIdentity(Production* production, int dot);
 
   // "<rule> :" and the images of the production items before the dot.
@@ -131,16 +132,16 @@ class TARVOCORE_API DfaItem {
   std::u16string LaImage() const;
 
  private:
-  void UpdateIdentity();
-
+  // A large automaton holds hundreds of thousands of items: the identity is
+  // worked out from production and dot when asked for, and the ancestor list
+  // exists only once something asks for it.
   Rule* m_rule;
   Production* m_production;
-  int m_dotPos = 0;
-  uint64_t m_identity = 0;
   Bitmap m_lookAheads;
   const TokenDeclarationArray* m_tokens;
   DfaItem* m_connectedItem = nullptr;
-  DfaItemArray m_ancestors;
+  std::unique_ptr<DfaItemArray> m_ancestors;
+  int m_dotPos = 0;
   bool m_propagate = false;
   bool m_kernel = false;
 };

@@ -153,6 +153,7 @@ void DfaNode::CompleteItemContextAndMarkPropagateItems(DfaItem* item, DfaItemArr
       if (grew || known->GetPropagateFlag() != flagBefore) enter(known);  // may move frame
     } else {
       auto* created = new DfaItem(frame.rule, production, context.GetTokenDeclarations());
+      created->GetLookAheads().UseWords(context.NewLookAheadWords());
       created->GetLookAheads().Merge(lookAheads);
       created->SetPropagateLookAheads(frame.propagate);
       list.push_back(created);
@@ -197,6 +198,7 @@ void DfaNode::CompleteContext() {
   }
 
   for (DfaItem* item : closure) closureIndex[static_cast<std::size_t>(item->GetProduction()->GetIndex())] = nullptr;
+  reserve(size() + closure.size());
   insert(end(), closure.begin(), closure.end());
 }
 

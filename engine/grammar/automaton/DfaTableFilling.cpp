@@ -53,6 +53,7 @@ bool DfaBuilder::InitDfaTable(DfaTable* table) {
     Clear();
     return true;
   }
+  m_context.ReleasePropagationLinks();
   DfaNodeArray& states = m_context.States();
   m_cellImages.clear();  // made afresh from this grammar's images by FillRow
   m_cellImagesSource = nullptr;
@@ -66,6 +67,7 @@ bool DfaBuilder::InitDfaTable(DfaTable* table) {
       row->SetNodeIndex(static_cast<int>(i));
       FillRow(states[i], row);
       row->Compress();
+      row->PackCells();
       table->GetAt(static_cast<int>(i)) = row;
     }
   }

@@ -121,6 +121,8 @@ int CompileInThisProcess(const fs::path& path, bool lr1) {
   // A pragma before the first line's text leaves every line number as it is.
   const std::u16string text = (lr1 ? u"%pragma alg(lr1); " : u"%pragma alg(lalr1); ") + FromUtf8(ReadText(path));
   CYaccParser compiler;
+  // The limits the parent raised in its private hive (read as the engine reads them).
+  compiler.SetDfaTableLimits();
   compiler.SetText(text.c_str());
   if (!compiler.Parse()) return 1;
   LexerExt lexer;

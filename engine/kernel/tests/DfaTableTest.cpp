@@ -220,6 +220,98 @@ TEST(DfaRow, RowWithoutCellsMatchesRowWithEmptyCells) {
   }
 }
 
+// The same over a goto section of several 64-position words, with gotos at
+// its first and last positions and on both sides of word boundaries, and
+// after a goto is set and cells are swapped in the compressed rows.
+TEST(DfaRow, RowWithoutCellsMatchesRowWithEmptyCellsOverManyRules) {
+  constexpr int kTokens = 5;
+  constexpr int kRules = 150;
+  DfaRow withCells(kTokens, kRules);
+  DfaRow withoutCells(kTokens, kRules, false);
+  for (DfaRow* row : {&withCells, &withoutCells}) {
+    row->SetAt(1, new DfaCell(1, 7), true);
+    row->SetAt(3, new DfaCell(3, 1, 3, 2, u"r : a b"), true);
+    for (const int rule : {1, 63, 64, 65, 128, 149}) row->SetAt(kTokens + rule, new DfaCell(kTokens + rule, rule), true);
+  }
+  ASSERT_TRUE(withCells.Compress());
+  ASSERT_TRUE(withoutCells.Compress());
+  auto same = [&]() {
+    ASSERT_EQ(withoutCells.GetCount(), withCells.GetCount());
+    for (int i = 0; i < withCells.GetCount(); ++i) {
+      SCOPED_TRACE(i);
+      const DfaCell* dense = withCells.GetAt(i);
+      const DfaCell* sparse = withoutCells.GetAt(i);
+      if (dense->GetKind() == DfaCell::kError) {
+        EXPECT_EQ(sparse, nullptr);
+      } else {
+        ASSERT_NE(sparse, nullptr);
+        EXPECT_EQ(sparse->GetTarget(), dense->GetTarget());
+        EXPECT_EQ(sparse->GetCellIndex(), i);
+      }
+    }
+    for (int symbol = kTokens; symbol < kTokens + kRules + 1; ++symbol) {
+      const DfaCell* dense = withCells.GetRuleCell(symbol);
+      const DfaCell* sparse = withoutCells.GetRuleCell(symbol);
+      EXPECT_EQ(sparse != nullptr, dense != nullptr && dense->GetKind() != DfaCell::kError) << symbol;
+    }
+    std::vector<int> stored;
+    std::vector<int> expected;
+    withoutCells.Store(stored);
+    withCells.Store(expected);
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(withoutCells.GetImage(), withCells.GetImage());
+    EXPECT_EQ(withoutCells.RuleSectionIsEmpty(), withCells.RuleSectionIsEmpty());
+  };
+  same();
+  EXPECT_EQ(withoutCells.GetRuleCell(kTokens + 64)->GetTarget(), 64);
+  for (DfaRow* row : {&withCells, &withoutCells}) {
+    DfaCell* added = new DfaCell(kTokens + 100, 100);
+    added->SetCellIndex(2 + 98);
+    ASSERT_TRUE(row->SetAt(2 + 98, added, true));
+    ASSERT_TRUE(row->SwapCells(0, 2 + 62));
+  }
+  same();
+}
+
+// Packing moves the cells into one array: the row stores and shows as it
+// did, chains stay with their cells, and replacing or swapping packed cells
+// works (the sanitizer build checks that nothing is freed twice or lost).
+TEST(DfaRow, PackedCellsKeepTheRow) {
+  for (const bool withoutCells : {false, true}) {
+    SCOPED_TRACE(withoutCells ? "made without cells" : "made with cells");
+    auto row = withoutCells ? std::make_unique<DfaRow>(8, 4, false) : std::make_unique<DfaRow>(8, 4);
+    row->SetAt(2, new DfaCell(2, 22), true);
+    auto* reduce = new DfaCell(6, 1, 3, 2, u"r : a b");
+    reduce->SetNextAlternative(new DfaCell(6, 2, 4, 1, u"s : c"));
+    row->SetAt(6, reduce, true);
+    row->SetAt(10, new DfaCell(10, 40), true);
+    EXPECT_FALSE(row->PackCells());  // not compressed
+    ASSERT_TRUE(row->Compress());
+    std::vector<int> before;
+    row->Store(before);
+    const std::u16string image = row->GetImage();
+    ASSERT_TRUE(row->PackCells());
+    EXPECT_FALSE(row->PackCells());
+    std::vector<int> after;
+    row->Store(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(row->GetImage(), image);
+    ASSERT_NE(row->GetAt(1)->GetNextAlternative(), nullptr);
+    EXPECT_EQ(row->GetAt(1)->GetProductionImage(), u"r : a b");
+    EXPECT_EQ(row->GetAt(1)->GetNextAlternative()->GetProduction(), 4);
+    EXPECT_EQ(row->GetRuleCell(10)->GetTarget(), 40);
+    ASSERT_TRUE(row->SwapCells(0, 1));
+    EXPECT_EQ(row->GetAt(0)->GetToken(), 6);
+    ASSERT_TRUE(row->SetAt(0, new DfaCell(6, 9), true));
+    ASSERT_TRUE(row->SetAt(row->GetCount() - 1, new DfaCell(11, 41), true));
+    EXPECT_EQ(row->GetAt(0)->GetTarget(), 9);
+    EXPECT_EQ(row->GetAt(1)->GetTarget(), 22);
+    ASSERT_NE(row->GetRuleCell(11), nullptr);
+    EXPECT_EQ(row->GetRuleCell(11)->GetTarget(), 41);
+    EXPECT_FALSE(row->UpdateGlrCellsFlag());
+  }
+}
+
 TEST(DfaRow, SwapCellsOnlyInCompressedRows) {
   auto row = UncompressedRow({1, 4}, {});
   EXPECT_FALSE(row->SwapCells(1, 4));

@@ -137,6 +137,16 @@ TEST_F(SourceCodeFilesTest, AMissingCodeFolderIsReportedByReadingAndCreatedByWri
 
   EXPECT_TRUE(writer.WriteParserSources(info));
   EXPECT_EQ(Get(Path("a/b/c/P.h")), "\xEF\xBB\xBF" "h");
+
+  // The folder is there now, but none of the sources (a first generation): nothing read,
+  // nothing reported as read.
+  output.lines.clear();
+  CSourceCodeInfo fresh;
+  fresh.SetCodeFolder(Folder("a/b/c"));
+  AddFile(fresh, u"Q.h", SourceFile::CPP_PARSER_H, SourceFile::REQUIRED_SOURCE, u"");
+  AddFile(fresh, u"Q.cpp", SourceFile::CPP_PARSER_CPP, SourceFile::REQUIRED_SOURCE, u"");
+  EXPECT_FALSE(reader.ReadExistingSources(fresh));
+  EXPECT_TRUE(output.lines.isEmpty()) << output.lines.join('\n').toStdString();
 }
 
 // A file that is there but cannot be read (a dangling link here) fails the reading

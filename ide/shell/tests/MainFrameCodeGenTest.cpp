@@ -18,6 +18,7 @@
 #include "ide/shell/CommandIds.h"
 #include "ide/shell/MainFrame.h"
 #include "ide/shell/OutputView.h"
+#include "ide/text/TextFile.h"
 #include "ide/text/testing/ScriptedPrompt.h"
 
 namespace tarvolex::ide {
@@ -41,7 +42,8 @@ class MainFrameCodeGenTest : public testing::RegistryTest {
     RegistryTest::SetUp();
     frame = std::make_unique<CMainFrame>(&prompt);
     ASSERT_EQ(frame->OnCreate(), 0);
-    frame->SetCodeInstallFolder(QStringLiteral(TARVO_INSTALL_DIR));
+    // The program hands the generators its own folder; the test program lives elsewhere.
+    frame->SetCodeInstallFolder(QStringLiteral(TARVO_PROGRAM_DIR));
     frame->SetCodeDialogRunner([this](CSourceFilesDialog& dialog) {
       ++dialogs;
       caption = dialog.windowTitle();
@@ -131,9 +133,12 @@ TEST_F(MainFrameCodeGenTest, CalcInCppWithItsTestProjectBuildsAgainstTheRunTime)
   EXPECT_EQ(record.GetSourceFileCount(), 2);
   EXPECT_EQ(QString::fromStdU16String(record.GetTestProjFolder()), folder + "Test");
 
-  const fs::path install = TARVO_INSTALL_DIR;
-  if (!fs::exists(install / "Include" / "ParserBase.h") || !fs::is_directory(install / "Lib"))
-    GTEST_SKIP() << "the run-time library is not laid out in " << install;
+  // The run-time library next to the program, which the test project names.
+  const fs::path install = TARVO_PROGRAM_DIR;
+  ASSERT_TRUE(fs::exists(install / "Include" / "ParserBase.h")) << install;
+  ASSERT_TRUE(fs::is_directory(install / "Lib")) << install;
+  const std::string cmakeLists = File("Test/CMakeLists.txt");
+  EXPECT_NE(cmakeLists.find((install / "Include").string()), std::string::npos) << cmakeLists;
   const fs::path build = Path("build");
   std::string output;
   ASSERT_EQ(RunCommand(std::string(TARVO_CMAKE_COMMAND) + " -S " + Quoted((folder + "Test").toStdString()) + " -B " +
@@ -152,6 +157,8 @@ TEST_F(MainFrameCodeGenTest, ASecondRunAsksToUpdateAndKeepsTheUsersCode) {
   Build();
   Generate(ID_GENERATE_CPP, WithTestProject());
   ASSERT_TRUE(prompt.questions().empty());
+  // The first run found nothing to read.
+  EXPECT_FALSE(Output().contains("were read successfully.")) << Output().toStdString();
 
   // The user's line in the first reduce case.
   std::string source = File("Calc.cpp");
@@ -165,6 +172,8 @@ TEST_F(MainFrameCodeGenTest, ASecondRunAsksToUpdateAndKeepsTheUsersCode) {
   prompt.AnswerMessageBox(IDYES);
   Generate(ID_GENERATE_CPP, WithTestProject());
   ASSERT_EQ(Questions(), QStringList{kUpdateQuestion});
+  EXPECT_TRUE(Output().contains("Source files from the target folder \"" + folder + "\" were read successfully."))
+      << Output().toStdString();
   EXPECT_EQ(prompt.questions()[0].caption, "Attention");
   EXPECT_EQ(prompt.questions()[0].type, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
   const std::string updated = File("Calc.cpp");
@@ -264,6 +273,28 @@ TEST_F(MainFrameCodeGenTest, TheTestProjectTargetFollowsTheSettings) {
   EXPECT_TRUE(fs::is_regular_file((folder + "Test.jpx").toStdString()));
 }
 
+// The test program reads the active test file only when it is in the parser's code page;
+// otherwise it names a file for the user to put there.
+TEST_F(MainFrameCodeGenTest, ATestFileInAnotherCodePageBecomesAPlaceholder) {
+  Build();
+  auto* testFile = dynamic_cast<CTextFile*>(frame->GetProjectController().GetActiveTestFile());
+  ASSERT_NE(testFile, nullptr);
+  const std::string path = testFile->GetPath().toStdString();
+  struct Case {
+    int codePage;
+    bool named;
+  };
+  for (const Case row : {Case{1252, true}, Case{65001, false}}) {
+    SCOPED_TRACE(row.codePage);
+    testFile->SetCodePage(row.codePage);
+    fs::remove_all((folder + "Test").toStdString());
+    Generate(ID_GENERATE_CPP, WithTestProject());
+    const std::string test = File("Test/Test.cpp");
+    EXPECT_EQ(test.find(path) != std::string::npos, row.named) << test;
+    EXPECT_EQ(test.find("<My_ANSI_test_file>") != std::string::npos, !row.named) << test;
+  }
+}
+
 TEST_F(MainFrameCodeGenTest, TheModifiedFlagChangesOnlyWithTheRecord) {
   Build();
   cancelDialog = true;
@@ -289,6 +320,53 @@ TEST_F(MainFrameCodeGenTest, TheModifiedFlagChangesOnlyWithTheRecord) {
   EXPECT_NE(Get(projectFile).find("Other"), std::string::npos) << Get(projectFile);
   EXPECT_EQ(frame->GetProjectController().GetCppCodeInfo().GetClassNameW(), u"Other");
   EXPECT_TRUE(fs::is_regular_file((folder + "Other.cpp").toStdString()));
+}
+
+// The build command finds that the preset grammar's tokens take no byte-order mark of the
+// project's UTF-16 code page; the command then asks before it generates anything.
+TEST_F(MainFrameCodeGenTest, AMissingSignatureIsAskedAboutAfterTheBuildFoundIt) {
+  const char kSignature[] =
+      "ATTENTION ! Read carefully !\n\nOptional Unicode signature ( \u201CByte Order Mark\u201D ) seem to be missing "
+      "in the\nexpressions of defined tokens. This may result in parsing error or unexpected\nresults if the test "
+      "Unicode file contains this signature in the first bytes.\nNote, that Tarvolex IDE handles this by default but "
+      "the target parser must take\ncare about this explicitly ( for more information please read the manual ).\nDo "
+      "you want to edit your grammar and add \u201CByte Order Mark\u201D support ( Yes button )\nor to continue and "
+      "generate parser source code anyway ( No button ) ?";
+  CProjectController& project = frame->GetProjectController();
+  // The build command, as the menu runs it; its report comes with the engine's message.
+  const auto build = [&] {
+    frame->OnCmdMsg(ID_BUILD_PROJECT);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->GetPendingCommand() == 0; }, 60000));
+    ASSERT_TRUE(frame->IsGrammarReady()) << Output().toStdString();
+  };
+  project.SetCodePage(1200);
+  build();
+  ASSERT_TRUE(frame->IsSignatureWarningPending());
+
+  // Yes: back to the grammar, no dialog, nothing written.
+  prompt.AnswerMessageBox(IDYES);
+  Generate(ID_GENERATE_CPP);
+  ASSERT_EQ(Questions(), QStringList{QString::fromUtf8(kSignature)});
+  EXPECT_EQ(prompt.questions()[0].caption, "Warning");
+  EXPECT_EQ(prompt.questions()[0].type, MB_YESNO | MB_ICONEXCLAMATION);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_FALSE(fs::exists((folder + "Calc.h").toStdString()));
+
+  // No: generated anyway, in the project's code page.
+  prompt.AnswerMessageBox(IDNO);
+  Generate(ID_GENERATE_CPP);
+  EXPECT_EQ(prompt.questions().size(), 2u);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(fs::is_regular_file((folder + "Calc.h").toStdString()));
+
+  // A code page without a signature to take: the next build clears the warning.
+  project.SetCodePage(1252);
+  build();
+  EXPECT_FALSE(frame->IsSignatureWarningPending());
+  prompt.AnswerMessageBox(IDYES);  // the update question
+  Generate(ID_GENERATE_CPP);
+  ASSERT_EQ(prompt.questions().size(), 3u);
+  EXPECT_EQ(prompt.questions()[2].text, kUpdateQuestion);
 }
 
 TEST_F(MainFrameCodeGenTest, RefusesWithoutABuiltGrammar) {
