@@ -67,6 +67,10 @@ void CProjectController::SetRenewGuidAll(bool renew) {
 
 void CProjectController::GetFiles(std::vector<ITextFile*>& files) const { files = m_files; }
 
+bool CProjectController::ContainsFile(const ITextFile* file) const {
+  return file && std::find(m_files.begin(), m_files.end(), file) != m_files.end();
+}
+
 ITextFile* CProjectController::FindFileByPath(const QString& path) const {
   for (ITextFile* file : m_files) {
     if (file->GetPath() == path) return file;
@@ -369,9 +373,16 @@ bool CProjectController::CreateProject(const QString& projectFolder, const QStri
   }
   Send(WM_PROJECT_TREE_RELOAD);
 
+  // A creation that fails leaves no project, so it keeps no files either: left in the
+  // list they would join whatever project is opened or created next. What it wrote to
+  // disk stays there.
   const auto failure = [this] {
     Send(WM_EDITORS_WRITABLE);
     Send(WM_PROJECT_TREE_CLEAR);
+    m_grammarFile = nullptr;
+    m_activeTestFile = nullptr;
+    CloseAllFiles(true);
+    m_modified = false;
     return false;
   };
 

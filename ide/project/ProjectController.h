@@ -80,6 +80,8 @@ class CProjectController : public IProjectController {
   // Empties the array and copies the files into it in list order.
   void GetFiles(std::vector<ITextFile*>& files) const;
   int GetFileCount() const { return static_cast<int>(m_files.size()); }
+  // The object is one of the project's files (a pointer posted earlier may be stale).
+  bool ContainsFile(const ITextFile* file) const;
   // Paths compare exactly: file names keep their letter case here.
   ITextFile* FindFileByPath(const QString& path) const;
   bool IsFileInProject(const QString& path) const override { return FindFileByPath(path) != nullptr; }

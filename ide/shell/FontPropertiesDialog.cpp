@@ -46,6 +46,21 @@ int LeadingNumber(const QString& text) {
   return static_cast<int>(std::clamp<long long>(value, -kLargestSize - 1, kLargestSize + 1));
 }
 
+// The styles every font can be asked for, where the font really has them.
+struct PlainStyle {
+  const char* name;
+  int weight;
+  bool italic;
+};
+constexpr PlainStyle kPlainStyles[] = {
+    {"Regular", 400, false}, {"Bold", 700, false}, {"Italic", 400, true}, {"Bold Italic", 700, true}};
+
+bool IsPlainStyleName(const QString& name, int weight, bool italic) {
+  for (const PlainStyle& style : kPlainStyles)
+    if (style.weight == weight && style.italic == italic && name == QLatin1String(style.name)) return true;
+  return false;
+}
+
 void SetFace(LOGFONTW& font, const QString& face) {
   const LOGFONTW named = MakeLogFont(0, 0, face.left(kFaceRoom));
   std::copy(std::begin(named.lfFaceName), std::end(named.lfFaceName), std::begin(font.lfFaceName));
@@ -344,13 +359,7 @@ void CFontPropertiesDialog::OnFontChoice() {
   for (const FontScript& script : source_.Scripts(face))
     if (scriptList_->FindStringExact(script.name) < 0) scriptList_->AddString(script.name, script.charSet);
 
-  // Styles every font can be asked for, where the font really has them.
-  const struct {
-    const char* name;
-    int weight;
-    bool italic;
-  } synthetic[] = {{"Regular", 400, false}, {"Bold", 700, false}, {"Italic", 400, true}, {"Bold Italic", 700, true}};
-  for (const auto& style : synthetic) {
+  for (const PlainStyle& style : kPlainStyles) {
     const QString name = QString::fromLatin1(style.name);
     if (styleList_->FindStringExact(name) >= 0 || !source_.RendersStyle(face, style.weight, style.italic)) continue;
     styleList_->AddString(name, style.weight + (style.italic ? kItalicStyleBit : 0));
@@ -461,7 +470,18 @@ void CFontPropertiesDialog::SetLogFont(const LOGFONTW* font) {
     sizeList_->SetCurSel(sizeIndex);
   else
     sizeList_->SetWindowText(size);
-  const int style = styleList_->FindItemData(wanted.lfWeight + (wanted.lfItalic ? kItalicStyleBit : 0));
+  // Several faces may share a weight and slant (fontconfig lists a family's condensed or
+  // light faces under it): the plain name of the pair comes first, then the first face.
+  const qint64 styleData = wanted.lfWeight + (wanted.lfItalic ? kItalicStyleBit : 0);
+  int style = -1;
+  for (int i = 0; i < styleList_->GetCount(); ++i) {
+    if (styleList_->GetItemData(i) != styleData) continue;
+    if (style < 0) style = i;
+    if (IsPlainStyleName(styleList_->GetLBText(i), wanted.lfWeight, wanted.lfItalic != 0)) {
+      style = i;
+      break;
+    }
+  }
   if (style >= 0) styleList_->SetCurSel(style);
   OnFontChoice();
 }

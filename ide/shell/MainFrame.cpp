@@ -805,8 +805,9 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
     case WM_PROJECT_TREE_CLEAR:
       if (m_wndProjectTree) m_wndProjectTree->ClearTree();
       break;
+    // These three are posted: the file may have left the project before they arrive.
     case WM_SET_GRAMMAR_FILE:
-      if (file && file != m_projectController.GetGrammarFile()) {
+      if (m_projectController.ContainsFile(file) && file != m_projectController.GetGrammarFile()) {
         StopAndResetTestParse();
         m_engine.Clear();
         m_projectController.SetGrammarFile(file);
@@ -814,11 +815,14 @@ LRESULT CMainFrame::OnWindowMessage(unsigned message, WPARAM wParam, LPARAM lPar
       }
       break;
     case WM_SET_TEST_FILE:
+      if (!m_projectController.ContainsFile(file)) break;
       StopAndResetTestParse();
       m_projectController.SetActiveTestFile(file);
       m_testMessagesCurrent = false;
       break;
-    case WM_OPEN_PROJECT_FILE: OpenFileFrame(file); break;
+    case WM_OPEN_PROJECT_FILE:
+      if (m_projectController.ContainsFile(file)) OpenFileFrame(file);
+      break;
     case WM_PARSER_MESSAGE: {
       auto* parserMessage = reinterpret_cast<GPMessage*>(lParam);
       if (!parserMessage) break;

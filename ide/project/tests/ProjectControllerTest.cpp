@@ -324,12 +324,29 @@ TEST_F(ProjectControllerTest, AFailedFirstSaveIsAFailedCreation) {
   EXPECT_EQ(project_->GetProjectFilePath(), QString());
   EXPECT_EQ(Count(WM_EDITORS_WRITABLE), 1);
   EXPECT_EQ(Count(WM_PROJECT_TREE_CLEAR), 1);
-  // No template went into the grammar, and closing lets its file go.
-  ASSERT_NE(project_->GetGrammarFile(), nullptr);
-  EXPECT_FALSE(project_->GetGrammarFile()->IsModified());
-  EXPECT_EQ(project_->GetActiveTestFile(), nullptr);
-  project_->CloseProject();
+  // No project, so no files: the grammar's object and its editor are gone, the file on
+  // disk stays as it was made (empty, no template).
   EXPECT_EQ(project_->GetFileCount(), 0);
+  EXPECT_EQ(project_->GetGrammarFile(), nullptr);
+  EXPECT_EQ(project_->GetActiveTestFile(), nullptr);
+  EXPECT_FALSE(project_->IsProjectModified());
+  EXPECT_EQ(frames_.closed.size(), frames_.frames.size());
+  EXPECT_TRUE(QFile::exists(folder + "/" + name + ".grm"));
+  EXPECT_EQ(ReadBytes(folder + "/" + name + ".grm"), QByteArray());
+}
+
+TEST_F(ProjectControllerTest, FilesOfAFailedCreationDoNotJoinTheNextProject) {
+  MakeFile("P/TestFiles");  // a file where the test-files folder should be
+  EXPECT_FALSE(project_->CreateProject(QPath("P"), "P", QPath("P/P.vproj"), true, 1252));
+  EXPECT_EQ(OutputLines().last(), "Unable to create test files folder.");
+  EXPECT_EQ(project_->GetFileCount(), 0);
+
+  ASSERT_TRUE(project_->CreateProject(QPath("Q"), "Q", QPath("Q/Q.vproj"), false, 1252));
+  std::vector<ITextFile*> files;
+  project_->GetFiles(files);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0]->GetPath(), QPath("Q/Q.grm"));
+  EXPECT_FALSE(ReadBytes(QPath("Q/Q.vproj")).contains("P.grm"));
 }
 
 TEST_F(ProjectControllerTest, CloseAllFilesLetsFramesGoBeforeTheFiles) {

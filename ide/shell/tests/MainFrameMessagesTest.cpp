@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
@@ -244,23 +245,60 @@ TEST_F(MainFrameMessages, CommandsGoToTheChildThenTheTableThenTheFrame) {
 }
 
 TEST_F(MainFrameMessages, GrammarAndTestFileChoicesForgetTheirMessages) {
-  testing::ScriptedPrompt prompt;
-  testing::FakeProjectController project;
-  testing::MessageRecorder recorder;
-  TextFileContext context{recorder, prompt, project};
-  CTextFileExt grammar(context, "/nonexistent/g.grm", 1252);
-  CTextFileExt test(context, "/nonexistent/t.txt", 1252);
+  CProjectController& project = frame_->GetProjectController();
+  const auto projectFile = [&](const char* name) -> ITextFile* {
+    QFile file(QPath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    return project.OpenFile(QPath(name), 1252, false);
+  };
+  ITextFile* grammar = projectFile("g.grm");
+  ITextFile* test = projectFile("t.txt");
+  ASSERT_TRUE(grammar && test);
 
-  frame_->GetMessageTarget().PostMessage(WM_SET_GRAMMAR_FILE, 1, reinterpret_cast<LPARAM>(&grammar));
+  frame_->GetMessageTarget().PostMessage(WM_SET_GRAMMAR_FILE, 1, reinterpret_cast<LPARAM>(grammar));
   QCoreApplication::processEvents();
-  EXPECT_EQ(frame_->GetProjectController().GetGrammarFile(), &grammar);
+  EXPECT_EQ(project.GetGrammarFile(), grammar);
   EXPECT_FALSE(frame_->AreGrammarMessagesCurrent());
-  EXPECT_TRUE(frame_->AreTestMessagesCurrent());
 
-  frame_->GetMessageTarget().PostMessage(WM_SET_TEST_FILE, 3, reinterpret_cast<LPARAM>(&test));
+  // The role change clears both flags (the file's kind changed); start the second choice
+  // from current messages.
+  frame_->ClearMessageViews();
+  ASSERT_TRUE(frame_->AreTestMessagesCurrent());
+  frame_->GetMessageTarget().PostMessage(WM_SET_TEST_FILE, 3, reinterpret_cast<LPARAM>(test));
   QCoreApplication::processEvents();
-  EXPECT_EQ(frame_->GetProjectController().GetActiveTestFile(), &test);
+  EXPECT_EQ(project.GetActiveTestFile(), test);
   EXPECT_FALSE(frame_->AreTestMessagesCurrent());
+}
+
+// The explorer and the editors post these with a file pointer; a file removed from the
+// project before the message arrives is gone, and the message must leave it alone.
+TEST_F(MainFrameMessages, PostedFileChoicesOfARemovedFileDoNothing) {
+  CProjectController& project = frame_->GetProjectController();
+  std::vector<ITextFile*> files;
+  for (const char* name : {"g.grm", "t.txt", "gone.txt"}) {
+    QFile file(QPath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    files.push_back(project.OpenFile(QPath(name), 1252, false));
+    ASSERT_NE(files.back(), nullptr);
+  }
+  project.SetGrammarFile(files[0]);
+  project.SetActiveTestFile(files[1]);
+  ITextFile* gone = files[2];
+  const int windows = static_cast<int>(frame_->GetMdiArea()->subWindowList().size());
+
+  for (unsigned message : {WM_SET_GRAMMAR_FILE, WM_SET_TEST_FILE, WM_OPEN_PROJECT_FILE}) {
+    SCOPED_TRACE(message);
+    frame_->GetMessageTarget().PostMessage(message, 0, reinterpret_cast<LPARAM>(gone));
+  }
+  ASSERT_TRUE(project.RemoveFile(gone));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(project.GetGrammarFile(), files[0]);
+  EXPECT_EQ(project.GetActiveTestFile(), files[1]);
+  EXPECT_EQ(files[0]->GetType(), kTextFileGrammar);
+  EXPECT_EQ(files[1]->GetType(), kTextFileActiveTest);
+  EXPECT_EQ(static_cast<int>(frame_->GetMdiArea()->subWindowList().size()), windows);
 }
 
 TEST(MainFrameTexts, CommandTextsFallBackToTooltipThenStatusLine) {

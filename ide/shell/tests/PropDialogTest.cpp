@@ -47,6 +47,8 @@ class FakeFontSource : public IFontSource {
   QList<FontStyle> Styles(const QString& family) const override {
     if (family == "Courier New") return {{"Regular", 400, false}, {"Bold", 700, false}, {"Italic", 400, true}};
     if (family == "Terminal") return {{"Regular", 400, false}, {"", 700, false}};
+    // As fontconfig lists a family: its condensed faces first, with the same weights.
+    if (family == "arial") return {{"Condensed Bold", 700, false}, {"Condensed", 400, false}};
     return {};
   }
   QList<FontScript> Scripts(const QString& family) const override {
@@ -304,6 +306,22 @@ TEST_F(FontPageTest, SetLogFontShowsTheFontItWasGiven) {
   EXPECT_EQ(page->Preview()->text(), "AaBbAaAa");
   EXPECT_EQ(page->Preview()->font().pixelSize(), 13);
   EXPECT_TRUE(page->Preview()->font().underline());
+}
+
+// Several faces of one weight and slant: the font given is shown with its plain style name,
+// not with the first face that happens to share the numbers.
+TEST_F(FontPageTest, SetLogFontPrefersThePlainStyleOfTheWeight) {
+  auto page = Page(MakeLogFont(-16, 700, "arial"));
+  CSimpleComboBox& styles = *page->StyleList();
+  EXPECT_EQ(Entries(styles), QStringList({"Condensed Bold", "Condensed", "Regular", "Bold", "Italic", "Bold Italic"}));
+  EXPECT_EQ(styles.GetWindowText(), "Bold");
+  const LOGFONTW regular = MakeLogFont(-16, 400, "arial");
+  page->SetLogFont(&regular);
+  EXPECT_EQ(styles.GetWindowText(), "Regular");
+  // A face chosen by name stays chosen.
+  Choose(styles, "Condensed Bold");
+  EXPECT_EQ(styles.GetWindowText(), "Condensed Bold");
+  EXPECT_EQ(page->GetLogFont().lfWeight, 700);
 }
 
 TEST_F(FontPageTest, HeightIsMinusMulDivOfSizeAndDpi) {
