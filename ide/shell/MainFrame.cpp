@@ -650,8 +650,9 @@ CommandState CMainFrame::GetCommandState() const {
   CommandState state;
   state.projectOpen = !m_projectController.GetProjectFilePath().isEmpty();
   state.commandPending = m_pendingCommand != 0;
-  state.parserActive = m_parserActive;
-  state.parserPaused = m_parserPaused;
+  // Between two files of a batch the parse goes on: only Break and Stop are offered.
+  state.parserActive = m_parserActive || m_batchWaitingForThread;
+  state.parserPaused = m_parserPaused && !m_batchWaitingForThread;
   state.stackHasRoot = m_wndParserStack && m_wndParserStack->HasRootItem();
   return state;
 }

@@ -92,6 +92,7 @@ bool CMainFrame::StartNextBatchFile() {
     // active test file after the batch.
     const unsigned step = m_testFilesMgr.GetStepSerial();
     m_batchWaitingForThread = true;
+    RequestStateUpdate();
     QTimer::singleShot(kPreviousThreadPollMs, this, [this, step] {
       if (m_testFilesMgr.GetStepSerial() != step) return;
       m_batchWaitingForThread = false;

@@ -243,6 +243,10 @@ TEST_F(BatchParseTest, StopBetweenTwoFilesEndsTheBatch) {
   ASSERT_TRUE(gate_->WaitUntilReached());
   ASSERT_TRUE(PumpUntil([&] { return main_->IsBatchWaitingForThread(); }));
   EXPECT_TRUE(view.IsEditorReadOnly());
+  // The batch goes on: no new parse or step can start in the pause between two files.
+  EXPECT_FALSE(main_->QueryCommandState(ID_DEBUG_START));
+  EXPECT_FALSE(main_->QueryCommandState(ID_DEBUG_STEP_INTO));
+  EXPECT_TRUE(main_->QueryCommandState(ID_DEBUG_STOP_DEBUGGING));
   // Released and reset before the event loop runs again, so the retry cannot start file 2.
   gate_->Open();
   main_->OnCmdMsg(ID_DEBUG_STOP_DEBUGGING);
