@@ -310,27 +310,22 @@ bool DfaRow::Compress() {
     delete[] cells_;
     cells_ = compact;
     sparse_ = std::move(sparse);
-    tokenCellCount_ = kept;
-    ruleCellCount_ = rules;
-    errorTokenCellIndex_ = errorCell;
-    textTokenCellIndex_ = textCell;
-    compressed_ = true;
-    return true;
-  }
-  // Shrink the array to the kept cells, so that the count and the array agree.
-  DfaCell** compact = kept + rules > 0 ? new DfaCell*[static_cast<size_t>(kept + rules)] : nullptr;
-  for (int i = 0; i < kept + rules; ++i) {
-    if (!cells_[i] && emptyCellsAreNull_) {
-      compact[i] = nullptr;
-      continue;
+  } else {
+    // Shrink the array to the kept cells, so that the count and the array agree.
+    DfaCell** compact = kept + rules > 0 ? new DfaCell*[static_cast<size_t>(kept + rules)] : nullptr;
+    for (int i = 0; i < kept + rules; ++i) {
+      if (!cells_[i] && emptyCellsAreNull_) {
+        compact[i] = nullptr;
+        continue;
+      }
+      compact[i] = cells_[i] ? cells_[i] : new DfaCell();
+      if (!cells_[i]) {
+        compact[i]->SetCellIndex(i);
+      }
     }
-    compact[i] = cells_[i] ? cells_[i] : new DfaCell();
-    if (!cells_[i]) {
-      compact[i]->SetCellIndex(i);
-    }
+    delete[] cells_;
+    cells_ = compact;
   }
-  delete[] cells_;
-  cells_ = compact;
   tokenCellCount_ = kept;
   ruleCellCount_ = rules;
   errorTokenCellIndex_ = errorCell;

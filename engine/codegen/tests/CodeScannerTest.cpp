@@ -26,14 +26,9 @@ TEST_P(CodeScannerTablesTest, GrammarFileCompilesToTheCheckedInTables) {
   const TablesCase& param = GetParam();
   ASSERT_TRUE(Compile(ReadRepoFile(param.grammarFile)));
   EXPECT_TRUE(QueuedMessages().empty()) << "the scanner grammar must compile without any message";
-  LexerExt lexer;
-  ASSERT_TRUE(compiler().InitLexer(&lexer));
-  DfaTable table;
-  ASSERT_TRUE(compiler().InitDfaTable(&table));
   std::vector<int> lexerInts;
   std::vector<int> dfaInts;
-  lexer.Store(lexerInts);
-  table.Store(dfaInts);
+  ASSERT_TRUE(StoreTables(lexerInts, dfaInts));
   const auto lexerTable = param.lexTable();
   const auto dfaTable = param.dfaTable();
   EXPECT_EQ(lexerInts, std::vector<int>(lexerTable.begin(), lexerTable.end()))

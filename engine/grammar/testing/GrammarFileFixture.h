@@ -11,6 +11,8 @@
 #include "engine/grammar/CYaccParser.h"
 #include "engine/grammar/diagnostics/MessageQueue.h"
 #include "engine/grammar/diagnostics/testing/QueuedMessages.h"
+#include "engine/grammar/tokens/LexerExt.h"
+#include "engine/kernel/DfaTable.h"
 #include "platform/testing/RepoFile.h"
 
 namespace tarvolex::grammar_file_test {
@@ -39,6 +41,17 @@ class GrammarFileTest : public ::testing::Test {
   }
   Grammar& grammar() { return m_compiler.GetGrammar(); }
   CYaccParser& compiler() { return m_compiler; }
+
+  // The lexer and parse tables of the last build, stored as int arrays as the engine
+  // stores them; false when either table cannot be made.
+  bool StoreTables(std::vector<int>& lexerInts, std::vector<int>& dfaInts) {
+    LexerExt lexer;
+    DfaTable table;
+    if (!m_compiler.InitLexer(&lexer) || !m_compiler.InitDfaTable(&table)) return false;
+    lexer.Store(lexerInts);
+    table.Store(dfaInts);
+    return true;
+  }
 
   // "%tokens" with the given declarations, then "%rules S" with the rules.
   static std::u16string Wrap(const std::u16string& tokens, const std::u16string& rules) {

@@ -45,16 +45,11 @@ TEST_F(SampleGrammarsTest, CompileAndParseTheirSamples) {
     SCOPED_TRACE(sample.grammar);
     ASSERT_TRUE(Compile(ReadRepoFile(sample.grammar)));
     for (const Diagnostic& message : QueuedMessages()) ADD_FAILURE() << Narrow(message.text);
-    LexerExt lexer;
-    ASSERT_TRUE(compiler().InitLexer(&lexer));
-    DfaTable table;
-    ASSERT_TRUE(compiler().InitDfaTable(&table));
-    // Conflicts are all settled by precedence (information messages only).
-    for (const Diagnostic& message : QueuedMessages()) EXPECT_EQ(message.type, 0) << Narrow(message.text);
     std::vector<int> lexerInts;
     std::vector<int> dfaInts;
-    lexer.Store(lexerInts);
-    table.Store(dfaInts);
+    ASSERT_TRUE(StoreTables(lexerInts, dfaInts));
+    // Conflicts are all settled by precedence (information messages only).
+    for (const Diagnostic& message : QueuedMessages()) EXPECT_EQ(message.type, 0) << Narrow(message.text);
 
     ParserBase parser;
     ASSERT_TRUE(parser.InitLexer(lexerInts.data(), static_cast<int>(lexerInts.size())));
@@ -80,14 +75,9 @@ TEST_F(SampleGrammarsTest, Utf16TemplatesAcceptTheTestFileWithItsSignature) {
     grammarText.erase(0, 1);
     ASSERT_TRUE(Compile(grammarText));
     for (const Diagnostic& message : QueuedMessages()) EXPECT_EQ(message.type, 0) << Narrow(message.text);
-    LexerExt lexer;
-    ASSERT_TRUE(compiler().InitLexer(&lexer));
-    DfaTable table;
-    ASSERT_TRUE(compiler().InitDfaTable(&table));
     std::vector<int> lexerInts;
     std::vector<int> dfaInts;
-    lexer.Store(lexerInts);
-    table.Store(dfaInts);
+    ASSERT_TRUE(StoreTables(lexerInts, dfaInts));
     ParserBase parser;
     ASSERT_TRUE(parser.InitLexer(lexerInts.data(), static_cast<int>(lexerInts.size())));
     ASSERT_TRUE(parser.InitDfaTable(dfaInts.data(), static_cast<int>(dfaInts.size())));

@@ -12,8 +12,11 @@
 #include "ide/diagram/DiagramFactory.h"
 #include "ide/diagram/DiagramInput.h"
 #include "ide/diagram/DrawDoc.h"
+#include "ide/diagram/bench/SyntheticStates.h"
 
 namespace {
+
+using tarvolex::ide::bench::SyntheticStates;
 
 using Clock = std::chrono::steady_clock;
 
@@ -29,23 +32,6 @@ std::u16string ChainGrammar(int rules) {
     text += "R" + std::to_string(i) + " : 'a'" + next + " 'b' | 'c' ;\n";
   }
   return QString::fromStdString(text).toStdU16String();
-}
-
-// States with three items each, two successors and a self loop on every tenth.
-tarvolex::ide::DiagramStates SyntheticStates(int count) {
-  tarvolex::ide::DiagramStates states(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    auto& state = states[static_cast<size_t>(i)];
-    state.number = i;
-    for (int k = 0; k < 3; ++k) {
-      state.items.push_back({QStringLiteral("Rule%1 : Symbol%2").arg(i).arg(k), QStringLiteral(" Next Other"),
-                             QStringLiteral(" ';' ','")});
-    }
-    state.children = {(i + 1) % count, (i * 7 + 3) % count};
-    if (i % 10 == 0) state.children.push_back(i);
-    state.label = tarvolex::ide::DiagramSymbol{QStringLiteral("Symbol%1").arg(i % 50), QString()};
-  }
-  return states;
 }
 
 void Report(const char* what, size_t states, double copyMs, tarvolex::ide::CDrawDoc& doc, double layoutMs) {

@@ -13,30 +13,16 @@
 #include "ide/diagram/DiagramInput.h"
 #include "ide/diagram/DrawDoc.h"
 #include "ide/diagram/DrawView.h"
+#include "ide/diagram/bench/SyntheticStates.h"
 
 namespace {
+
+using tarvolex::ide::bench::SyntheticStates;
 
 using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// States with three items each, two successors and a self loop on every tenth.
-tarvolex::ide::DiagramStates SyntheticStates(int count) {
-  tarvolex::ide::DiagramStates states(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    auto& state = states[static_cast<size_t>(i)];
-    state.number = i;
-    for (int k = 0; k < 3; ++k) {
-      state.items.push_back({QStringLiteral("Rule%1 : Symbol%2").arg(i).arg(k), QStringLiteral(" Next Other"),
-                             QStringLiteral(" ';' ','")});
-    }
-    state.children = {(i + 1) % count, (i * 7 + 3) % count};
-    if (i % 10 == 0) state.children.push_back(i);
-    state.label = tarvolex::ide::DiagramSymbol{QStringLiteral("Symbol%1").arg(i % 50), QString()};
-  }
-  return states;
 }
 
 // Paints the view's visible part the way the screen would get it.

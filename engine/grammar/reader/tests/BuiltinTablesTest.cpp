@@ -34,14 +34,9 @@ TEST_F(BuiltinTablesTest, GrammarFilesCompileToTheCheckedInTables) {
     SCOPED_TRACE(builtin.file);
     ASSERT_TRUE(Compile(ReadRepoFile(builtin.file)));
     EXPECT_TRUE(MessageQueue::NoCriticalErrors());
-    LexerExt lexer;
-    ASSERT_TRUE(compiler().InitLexer(&lexer));
-    DfaTable table;
-    ASSERT_TRUE(compiler().InitDfaTable(&table));
     std::vector<int> lexerInts;
     std::vector<int> dfaInts;
-    lexer.Store(lexerInts);
-    table.Store(dfaInts);
+    ASSERT_TRUE(StoreTables(lexerInts, dfaInts));
     EXPECT_EQ(lexerInts, std::vector<int>(builtin.lexer.begin(), builtin.lexer.end()))
         << "lexer table differs; regenerate with the target regenerate-builtin-tables";
     EXPECT_EQ(dfaInts, std::vector<int>(builtin.dfa.begin(), builtin.dfa.end()))
