@@ -53,14 +53,33 @@ DfaCell::DfaCell(int token, int rule, int production, int rightHandLength, const
   SetProductionImage(image);
 }
 
-const std::u16string& DfaCell::GetProductionImage() const {
-  static const std::u16string kEmpty;
-  return productionImage_ ? *productionImage_ : kEmpty;
+SharedText::SharedText(const std::u16string& text) {
+  if (!text.empty()) {
+    block_ = new Block;
+    block_->text = text;
+  }
 }
 
-void DfaCell::SetProductionImage(const std::u16string& image) {
-  productionImage_ = image.empty() ? nullptr : std::make_shared<const std::u16string>(image);
+SharedText::SharedText(const SharedText& other) noexcept : block_(other.block_) {
+  if (block_) {
+    block_->holders.fetch_add(1, std::memory_order_relaxed);
+  }
 }
+
+SharedText::~SharedText() {
+  if (block_ && block_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    delete block_;
+  }
+}
+
+const std::u16string& SharedText::Get() const {
+  static const std::u16string kEmpty;
+  return block_ ? block_->text : kEmpty;
+}
+
+const std::u16string& DfaCell::GetProductionImage() const { return productionImage_.Get(); }
+
+void DfaCell::SetProductionImage(const std::u16string& image) { productionImage_ = SharedText(image); }
 
 DfaCell::~DfaCell() {
   // Iteratively, so that a long chain cannot exhaust the stack.
@@ -110,7 +129,7 @@ void DfaCell::MakeEmpty() {
   target_ = 0;
   production_ = 0;
   rightHandLength_ = 0;
-  productionImage_.reset();
+  productionImage_.Reset();
   sourceItem_ = nullptr;
 }
 

@@ -2,7 +2,7 @@
 // accept) with the chain of its GLR alternatives, which it owns.
 #pragma once
 
-#include <memory>
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +23,36 @@ inline constexpr int kMaxGlrChainLength = 1024;
 void AppendPaddedInt(std::u16string& text, int value, int width);
 
 class DfaRow;
+
+// A text that many cells share: one pointer, with the count of its holders
+// kept beside the text (a large table holds hundreds of thousands of reduce
+// cells, each with its production's image). Null stands for the empty text.
+class TARVO_KERNEL_API SharedText {
+ public:
+  SharedText() = default;
+  // A text of its own; null for an empty one.
+  explicit SharedText(const std::u16string& text);
+  SharedText(const SharedText& other) noexcept;
+  SharedText(SharedText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  SharedText& operator=(SharedText other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+  }
+  ~SharedText();
+
+  explicit operator bool() const { return block_ != nullptr; }
+  // The text; empty for null.
+  const std::u16string& Get() const;
+  void Reset() { SharedText().Swap(*this); }
+  void Swap(SharedText& other) noexcept { std::swap(block_, other.block_); }
+
+ private:
+  struct Block {
+    std::atomic<long> holders{1};
+    std::u16string text;
+  };
+  Block* block_ = nullptr;
+};
 
 class TARVO_KERNEL_API DfaCell {
  public:
@@ -87,7 +117,7 @@ class TARVO_KERNEL_API DfaCell {
   void SetProductionImage(const std::u16string& image);
   // The image shared with other cells (the table builder gives all reduce
   // cells of a production one image); null stands for the empty image.
-  void SetSharedProductionImage(std::shared_ptr<const std::u16string> image) { productionImage_ = std::move(image); }
+  void SetSharedProductionImage(SharedText image) { productionImage_ = std::move(image); }
   tarvolex::DfaItem* GetSourceItem() const { return sourceItem_; }
   void SetSourceItem(tarvolex::DfaItem* item) { sourceItem_ = item; }
 
@@ -98,7 +128,8 @@ class TARVO_KERNEL_API DfaCell {
   void TakeOver(DfaCell& other);
 
   // A large table holds hundreds of thousands of cells: the cell index and
-  // the GLR flag share one int, so a cell takes eight words. The index is a
+  // the GLR flag share one int and the image is one pointer, so a cell takes
+  // seven words. The index is a
   // position in a row, far below the 2^30 that its 31 bits hold.
   DfaCell* next_ = nullptr;
   int kind_ = kError;
@@ -108,7 +139,7 @@ class TARVO_KERNEL_API DfaCell {
   int rightHandLength_ = 0;
   int cellIndex_ : 31 = -1;
   unsigned glrFormat_ : 1 = 0;
-  std::shared_ptr<const std::u16string> productionImage_;  // null: empty
+  SharedText productionImage_;  // null: empty
   tarvolex::DfaItem* sourceItem_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/base/Export.h"
 #include "engine/grammar/automaton/DfaBuildContext.h"
 #include "engine/grammar/automaton/DfaNode.h"
+#include "engine/kernel/DfaCell.h"
 #include "engine/kernel/KernelNamespace.h"
 
 namespace TARVO_KERNEL_NS {
@@ -86,7 +87,7 @@ class TARVOCORE_API DfaBuilder {
   Grammar* m_grammar = nullptr;
   DfaBuildContext m_context;
   // The production images that the reduce cells share, by production index.
-  std::vector<std::shared_ptr<const std::u16string>> m_cellImages;
+  std::vector<SharedText> m_cellImages;
   const std::vector<std::u16string>* m_cellImagesSource = nullptr;
 };
 

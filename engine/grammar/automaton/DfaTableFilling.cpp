@@ -16,7 +16,7 @@ namespace tarvolex {
 namespace {
 
 // All reduce cells of a production share its image (see DfaBuilder::CellImage).
-DfaCell* NewReduceCell(const std::shared_ptr<const std::u16string>& image, DfaItem* item, int token, bool accept) {
+DfaCell* NewReduceCell(const SharedText& image, DfaItem* item, int token, bool accept) {
   Production* production = item->GetProduction();
   auto* cell = new DfaCell(token, item->GetRule()->GetIndex(), production->GetIndex(),
                            static_cast<int>(production->size()), std::u16string(), accept);
@@ -98,14 +98,14 @@ void DfaBuilder::FillRow(DfaNode* state, DfaRow* row) {
   const std::vector<std::u16string>& images = grammar.GetRuleProductionImages();
   if (m_cellImagesSource != &images || m_cellImages.size() != images.size()) {
     m_cellImagesSource = &images;
-    m_cellImages.assign(images.size(), nullptr);
+    m_cellImages.assign(images.size(), SharedText());
     for (std::size_t i = 0; i < images.size(); ++i) {
-      if (!images[i].empty()) m_cellImages[i] = std::make_shared<const std::u16string>(images[i]);
+      m_cellImages[i] = SharedText(images[i]);
     }
   }
   // The production's shared image; none for a production outside the list.
-  auto imageOf = [&](const DfaItem* item) -> const std::shared_ptr<const std::u16string>& {
-    static const std::shared_ptr<const std::u16string> kNone;
+  auto imageOf = [&](const DfaItem* item) -> const SharedText& {
+    static const SharedText kNone;
     const int index = item->GetProduction()->GetIndex();
     return index >= 0 && index < static_cast<int>(m_cellImages.size()) ? m_cellImages[static_cast<std::size_t>(index)]
                                                                         : kNone;

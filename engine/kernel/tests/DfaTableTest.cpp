@@ -120,6 +120,25 @@ TEST(DfaCell, Images) {
   }
 }
 
+TEST(DfaCell, SharedImageOutlivesEachHolder) {
+  SharedText image(u"e : e '+' t");
+  auto* first = new DfaCell(1, 4, 2, 3, u"");
+  auto* second = new DfaCell(2, 4, 2, 3, u"");
+  first->SetSharedProductionImage(image);
+  second->SetSharedProductionImage(image);
+  image.Reset();  // the table builder lets its copy go
+  delete first;
+  EXPECT_EQ(second->GetProductionImage(), u"e : e '+' t");
+  second->SetProductionImage(u"");
+  EXPECT_EQ(second->GetProductionImage(), u"");
+  second->SetProductionImage(u"t : id");
+  second->MakeEmpty();
+  EXPECT_EQ(second->GetProductionImage(), u"");
+  delete second;
+  EXPECT_FALSE(SharedText(u""));
+  EXPECT_EQ(SharedText().Get(), u"");
+}
+
 TEST(DfaRow, ImageJoinsCellImages) {
   DfaRow row(2, 0);
   row.SetAt(0, new DfaCell(3, 7), true);
