@@ -77,15 +77,19 @@ std::u16string CppCommentText(const std::u16string& text) {
   out.resize(end);
   // A backslash ending the line would splice the next line into the comment.
   if (!out.empty() && out.back() == u'\\') out += u" .";
+  if (out.size() >= 3 && out.compare(out.size() - 3, 3, u"?\?/") == 0) out += u" .";
   return out;
 }
 
-std::u16string EscapeLoneSurrogatesInLiterals(const std::u16string& rows) {
+std::u16string EscapeTokenRowLiterals(const std::u16string& rows) {
   std::u16string out;
   out.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     if (IsLoneSurrogate(rows, i)) {
       AppendSurrogateBytes(out, rows[i]);
+    } else if (rows[i] == u'?' && i > 0 && rows[i - 1] == u'?') {
+      // The rows hold "?" only inside their literals.
+      out += u"\\?";
     } else {
       out += rows[i];
     }

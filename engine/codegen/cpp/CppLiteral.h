@@ -16,12 +16,15 @@ std::u16string CppStringContent(const std::u16string& text);
 
 // The text on one "//" comment line: line breaks and other control
 // characters shown as escapes, a lone surrogate as U+FFFD, and a backslash
-// at the end followed by a character so the comment does not join the next line.
+// (or the trigraph "??/", which compilers with trigraphs read as one) at the
+// end followed by a character so the comment does not join the next line.
 std::u16string CppCommentText(const std::u16string& text);
 
 // The token rows of Grammar::GetFormatedTokenImages4CPP with every lone
-// surrogate (which only stands inside their literals) written as octal escapes.
-std::u16string EscapeLoneSurrogatesInLiterals(const std::u16string& rows);
+// surrogate (which only stands inside their literals) written as octal
+// escapes, and every "??" of their literals broken as "?\?" so that no
+// trigraph forms (a "??/" would escape the closing quote).
+std::u16string EscapeTokenRowLiterals(const std::u16string& rows);
 
 // Whether the path can stand between the quotes of an #include: no quote,
 // line break or lone surrogate.

@@ -104,7 +104,7 @@ std::u16string CCppSourceCodeGenerator::DataTableSourceText(const std::u16string
   text += Getter(u"int", u"Get" + className + u"LexTable", u"an" + className + u"LexTable");
   text += u"static int an" + className + u"DfaTable[] = \n" + ArrayBody(m_dfaImage);
   text += Getter(u"int", u"Get" + className + u"DfaTable", u"an" + className + u"DfaTable");
-  const std::u16string rows = cpp::EscapeLoneSurrogatesInLiterals(m_grammar->GetFormatedTokenImages4CPP());
+  const std::u16string rows = cpp::EscapeTokenRowLiterals(m_grammar->GetFormatedTokenImages4CPP());
   text += u"static TOKNAME a" + className + u"TokName[] = \n" + ArrayBody(rows);
   text += Getter(u"TOKNAME", u"Get" + className + u"TokName", u"a" + className + u"TokName");
   return text;

@@ -37,14 +37,22 @@ TEST(CppLiteralTest, CommentText) {
       {u"S : x\r", u"S : x\\r"},
       {u"S : " + std::u16string(1, char16_t(0xDC00)), u"S : \uFFFD"},
       {u"S : \U0001F600", u"S : \U0001F600"},
+      // The trigraph of a backslash (written "?\?/" here) ends no comment line.
+      {u"S : ?\?/", u"S : ?\?/ ."},
+      {u"S : ?\?/ ", u"S : ?\?/ ."},
+      {u"S : ?\?/x ?\?=", u"S : ?\?/x ?\?="},
   };
   for (const Case& c : cases) EXPECT_EQ(CppCommentText(c.text), c.comment);
 }
 
 TEST(CppLiteralTest, TokenRowsAndHeaderNames) {
   const std::u16string rows = u"{ _T(\"a\"), _T(\"" + std::u16string(1, char16_t(0xD83D)) + u"\") }";
-  EXPECT_EQ(EscapeLoneSurrogatesInLiterals(rows), u"{ _T(\"a\"), _T(\"\\355\\240\\275\") }");
-  EXPECT_EQ(EscapeLoneSurrogatesInLiterals(u"{ _T(\"\U0001F600\") }"), u"{ _T(\"\U0001F600\") }");
+  EXPECT_EQ(EscapeTokenRowLiterals(rows), u"{ _T(\"a\"), _T(\"\\355\\240\\275\") }");
+  EXPECT_EQ(EscapeTokenRowLiterals(u"{ _T(\"\U0001F600\") }"), u"{ _T(\"\U0001F600\") }");
+  // No trigraph forms in a literal: the one of a backslash would escape the
+  // closing quote.
+  EXPECT_EQ(EscapeTokenRowLiterals(u"{ _T(\"?\?/\"), _T(\"?\?\?=\") }"),
+            u"{ _T(\"?\\?/\"), _T(\"?\\?\\?=\") }");
 
   EXPECT_TRUE(IsValidHeaderName(u"/opt/tarvo lex/Include/"));
   EXPECT_FALSE(IsValidHeaderName(u"/opt/a\"b/"));

@@ -60,6 +60,7 @@ const Sample kSamples[] = {
     {"c_like", "engine/grammar/tests/grammars/MiniC.grm", "engine/grammar/tests/grammars/MiniC.sample.c", " } "},
     {"quoting", "engine/codegen/tests/golden/quoting/grammar.grm", "engine/codegen/tests/golden/quoting/accepted.txt",
      " \" "},
+    {"unusual", "engine/codegen/tests/grammars/Unusual.grm", "engine/codegen/tests/grammars/Unusual.input.txt", " ; "},
     {"regenerated", "engine/codegen/tests/golden/quoting/grammar.grm",
      "engine/codegen/tests/golden/quoting/accepted.txt", " \" ", "| S ;\n\nS : tafaa", "| T ;\n\nT : tafaa"},
 };
