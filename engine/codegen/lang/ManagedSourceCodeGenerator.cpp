@@ -1,5 +1,7 @@
 #include "engine/codegen/lang/ManagedSourceCodeGenerator.h"
 
+#include <unordered_set>
+
 #include "engine/base/Format.h"
 #include "engine/codegen/GeneratorHelpers.h"
 #include "engine/codegen/ProjectPaths.h"
@@ -90,6 +92,42 @@ std::u16string SafeLiterals(Language language, const std::u16string& text) {
   return out;
 }
 
+std::u16string LowerCase(std::u16string text) {
+  for (char16_t& c : text) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return text;
+}
+
+// Note [Visual Basic names ignore case]: the grammar keeps its GUID images
+// distinct as written, but Visual Basic reads "Opt_0" and "opt_0" (two rules
+// whose names differ in letter case) as one name. The first label keeps its
+// name; a later one equal to an earlier one but for case gets "_<n>" with the
+// smallest n from 1 that gives a name no other label has or will keep, case
+// ignored, so the same grammar always gives the same names.
+std::vector<std::u16string> DistinctIgnoringCase(const std::vector<std::u16string>& labels) {
+  std::unordered_set<std::u16string> kept;
+  for (const std::u16string& label : labels) kept.insert(LowerCase(label));
+  std::unordered_set<std::u16string> taken;
+  std::vector<std::u16string> out;
+  out.reserve(labels.size());
+  for (const std::u16string& label : labels) {
+    std::u16string name = label;
+    if (!taken.insert(LowerCase(label)).second) {
+      for (int suffix = 1;; ++suffix) {
+        std::u16string candidate = label + u"_";
+        for (char c : std::to_string(suffix)) candidate += static_cast<char16_t>(c);
+        if (kept.count(LowerCase(candidate)) == 0 && taken.insert(LowerCase(candidate)).second) {
+          name = candidate;
+          break;
+        }
+      }
+    }
+    out.push_back(name);
+  }
+  return out;
+}
+
 }  // namespace
 
 CCsSourceCodeGenerator::CCsSourceCodeGenerator() : CManagedSourceCodeGenerator(kCSharp) {}
@@ -157,6 +195,12 @@ bool CManagedSourceCodeGenerator::CheckRequest(CSourceCodeInfo& info) {
   return true;
 }
 
+std::vector<std::u16string> CManagedSourceCodeGenerator::Labels() const {
+  std::vector<std::u16string> labels = GetProductionLabels();
+  if (m_traits.language == Language::VisualBasic) labels = DistinctIgnoringCase(labels);
+  return labels;
+}
+
 std::u16string CManagedSourceCodeGenerator::TableImage(const std::u16string& image) const {
   if (m_traits.language != Language::VisualBasic) return image;
   std::u16string out;
@@ -184,7 +228,7 @@ std::u16string CManagedSourceCodeGenerator::DataClassText(const std::u16string& 
     tokenRows += (vb ? u"New TokName( " : u"new TOKNAME( ") + SafeLiterals(m_traits.language, rows[i]) + u" )";
   }
   std::u16string constants;
-  const std::vector<std::u16string> labels = GetProductionLabels();
+  const std::vector<std::u16string> labels = Labels();
   for (size_t i = 0; i < labels.size(); ++i) {
     if (i > 0) constants += m_traits.constantSeparator;
     constants += FormatText(m_traits.constantFormat, labels[i].c_str(), static_cast<int>(i + 1));
@@ -255,7 +299,7 @@ int CManagedSourceCodeGenerator::UpdateExistingCode(const std::u16string& /*inst
 
 void CManagedSourceCodeGenerator::CreateNewCases(const std::u16string& className, CCaseInfoArray& cases) {
   if (m_grammar == nullptr) return;
-  const std::vector<std::u16string> labels = GetProductionLabels();
+  const std::vector<std::u16string> labels = Labels();
   const std::vector<std::u16string>& images = m_grammar->GetRuleProductionImages();
   for (size_t i = 0; i < labels.size(); ++i) {
     CCaseInfo item;

@@ -74,6 +74,9 @@ class TARVOCORE_API CManagedSourceCodeGenerator : public CSourceCodeGenerator {
 
  private:
   bool CheckRequest(CSourceCodeInfo& info);
+  // The production constants' names: the grammar's GUID images, made
+  // distinct without regard to case in Visual Basic.
+  std::vector<std::u16string> Labels() const;
   std::u16string TableImage(const std::u16string& image) const;
 
   const codegen::LanguageTraits& m_traits;

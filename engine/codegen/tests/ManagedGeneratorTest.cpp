@@ -181,6 +181,45 @@ TEST(ManagedLiteralTest, CommentTextStaysOnItsLine) {
   }
 }
 
+// Visual Basic reads names without regard to case: the constants of rules
+// "Opt" and "opt" (both "<rule>_0" for their empty productions) must differ
+// there, and stay as the grammar names them in the other languages.
+TEST(ManagedNamesTest, ProductionConstantsAreDistinctInTheLanguagesCase) {
+  CompiledGrammar grammar;
+  std::string errors;
+  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadFileBytes(fs::path(TARVO_TEST_DATA_DIR) / "grammars/Unusual.grm")),
+                              &errors))
+      << errors;
+  const auto labelsOf = [&](CManagedSourceCodeGenerator& generator) {
+    generator.Init(grammar.grammar(), grammar.LexerImage(), grammar.DfaImage());
+    CCaseInfoArray cases;
+    generator.CreateNewCases(u"P", cases);
+    std::vector<std::string> labels;
+    for (const CCaseInfo& item : cases) labels.push_back(ToUtf8(item.label.substr(item.label.find(u'.') + 1)));
+    return labels;
+  };
+  CCsSourceCodeGenerator cs;
+  const std::vector<std::string> asWritten = labelsOf(cs);
+  ASSERT_NE(std::find(asWritten.begin(), asWritten.end(), "Opt_0"), asWritten.end());
+  ASSERT_NE(std::find(asWritten.begin(), asWritten.end(), "opt_0"), asWritten.end());
+
+  CVbNetSourceCodeGenerator vb;
+  const std::vector<std::string> vbLabels = labelsOf(vb);
+  ASSERT_EQ(vbLabels.size(), asWritten.size());
+  std::set<std::string> folded;
+  for (size_t i = 0; i < vbLabels.size(); ++i) {
+    std::string lower = vbLabels[i];
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(folded.insert(lower).second) << vbLabels[i];
+    // Only the later of the two names changes.
+    EXPECT_EQ(vbLabels[i], asWritten[i] == "opt_0" ? "opt_0_1" : asWritten[i]);
+  }
+  // The data class declares the names the cases use.
+  const std::u16string data = vb.DataClassText(u"P");
+  for (const std::string& label : vbLabels)
+    EXPECT_NE(data.find(u"Public Const " + FromUtf8(label) + u" As Integer"), std::u16string::npos) << label;
+}
+
 // The Java run-time's classes as far as generated code uses them.
 const char kJavaRuntime[] = R"(package tarvort;
 public abstract class ParserBase {
