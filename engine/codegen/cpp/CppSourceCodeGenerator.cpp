@@ -3,6 +3,7 @@
 #include "engine/base/Format.h"
 #include "engine/codegen/GeneratorHelpers.h"
 #include "engine/codegen/ProjectPaths.h"
+#include "engine/codegen/ReservedNames.h"
 #include "engine/codegen/cpp/CppLiteral.h"
 
 namespace tarvolex {
@@ -70,6 +71,10 @@ bool CCppSourceCodeGenerator::CheckRequest(const std::u16string& installFolder, 
   if (!HasTables()) return false;
   if (!IsIdentifier(info.GetClassNameW())) {
     SetError(u"The parser class name \"" + info.GetClassNameW() + u"\" is not a C++ identifier.");
+    return false;
+  }
+  if (codegen::IsReservedName(codegen::kCppReservedNames, info.GetClassNameW())) {
+    SetError(codegen::ReservedClassNameError(codegen::kCppReservedNames, info.GetClassNameW()));
     return false;
   }
   if (!cpp::IsValidHeaderName(installFolder)) {

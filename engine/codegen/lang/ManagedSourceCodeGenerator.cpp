@@ -28,7 +28,7 @@ const LanguageTraits kCSharp{
      {SourceFile::CS_TEST_CLASS, u"TestClass.cs", u"CsFr11Test_TestClass_cs"},
      {SourceFile::CS_TEST_SLN, u"Test.sln", u"CsFr11Test_Test_sln"},
      {SourceFile::CS_TEST_CSPROJ, u"Test.csproj", u"CsFr11Test_Test_csproj"}},
-    u"Unicode", u"BigEndianUnicode", u"Default"};
+    u"Unicode", u"BigEndianUnicode", u"Default", &codegen::kCSharpReservedNames};
 
 const LanguageTraits kJava{
     Language::Java, SourceFile::JAVA_PARSER, SourceFile::JAVA_DATA_TABLE, u".java", u"Java", u"SrcJava",
@@ -37,7 +37,7 @@ const LanguageTraits kJava{
     {{SourceFile::JAVA_TEST_CLASS, u"TestClass.java", u"JavaTest_TestClass_java"},
      {SourceFile::JAVA_TEST_JPX, u"Test.jpx", u"JavaTest_Test_jpx"},
      {SourceFile::JAVA_TEST_LIBRARY, u"tarvort.library", u"JavaTest_Test_library"}},
-    u"UTF-16LE", u"UTF-16BE", u""};
+    u"UTF-16LE", u"UTF-16BE", u"", &codegen::kJavaReservedNames};
 
 // The constants' format ends each line itself.
 const LanguageTraits kVisualBasic{
@@ -47,7 +47,7 @@ const LanguageTraits kVisualBasic{
      {SourceFile::VB_TEST_MODULE, u"TestModule.vb", u"VbFr11Test_TestModule_vb"},
      {SourceFile::VB_TEST_SLN, u"Test.sln", u"VbFr11Test_Test_sln"},
      {SourceFile::VB_TEST_VBPROJ, u"Test.vbproj", u"VbFr11Test_Test_vbproj"}},
-    u"Unicode", u"BigEndianUnicode", u"Default"};
+    u"Unicode", u"BigEndianUnicode", u"Default", &codegen::kVisualBasicReservedNames};
 
 // JBuilder writes a folder with forward slashes and its drive's colon as "%|".
 std::u16string JBuilderForm(const std::u16string& folder) {
@@ -185,6 +185,10 @@ bool CManagedSourceCodeGenerator::CheckRequest(CSourceCodeInfo& info) {
   if (!HasTables()) return false;
   if (!IsIdentifier(info.GetClassNameW())) {
     SetError(u"The parser class name \"" + info.GetClassNameW() + u"\" is not an identifier.");
+    return false;
+  }
+  if (codegen::IsReservedName(*m_traits.reservedNames, info.GetClassNameW())) {
+    SetError(codegen::ReservedClassNameError(*m_traits.reservedNames, info.GetClassNameW()));
     return false;
   }
   const SourceFile* parser = info.GetSourceFile(m_traits.parserType);

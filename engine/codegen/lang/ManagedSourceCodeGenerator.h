@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Export.h"
+#include "engine/codegen/ReservedNames.h"
 #include "engine/codegen/SourceCodeGenerator.h"
 
 namespace tarvolex {
@@ -41,6 +42,7 @@ struct LanguageTraits {
   const char16_t* encodingUtf16Le;
   const char16_t* encodingUtf16Be;
   const char16_t* encodingOther;
+  const ReservedNames* reservedNames;  // that the parser class cannot take
 };
 
 }  // namespace codegen
