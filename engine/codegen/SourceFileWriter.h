@@ -1,6 +1,6 @@
 // Saving a generated file: the encoding its kind asks for, line feeds as
 // carriage return and line feed, and an atomic save, so a failed write keeps
-// the file that was there.
+// the file that was there. Reading one back for an update.
 #pragma once
 
 #include <string>
@@ -23,5 +23,13 @@ TARVOCORE_API void GetGeneratedFileEncoding(SourceFile::TYPE type, int& codePage
 // the save fails.
 [[nodiscard]] TARVOCORE_API bool WriteGeneratedFile(const std::u16string& folder, const SourceFile& file,
                                                     std::u16string& errorText);
+
+// Reads an existing generated file (the user's code in it) for an update. A
+// signature or a UTF-16 guess decides the encoding; without either, bytes
+// that are valid UTF-8 and not all ASCII are read as UTF-8 (an editor may
+// have dropped the signature of a C++ source), anything else in the ANSI code
+// page. False, with the system's message in errorText, when the file cannot be read.
+[[nodiscard]] TARVOCORE_API bool ReadGeneratedFile(const std::u16string& path, std::u16string& text,
+                                                   std::u16string& errorText);
 
 }  // namespace tarvolex

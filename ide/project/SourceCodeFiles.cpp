@@ -29,9 +29,11 @@ bool IsParserSourceFile(const SourceFile& file) { return file.Cathegory() != Sou
 bool CSourceCodeFileReader::ReadSourceFile(const QString& folder, SourceFile& file) {
   const QString path = FilePath(folder, file);
   if (!FileExists(path)) return false;
-  QString text;
-  QString errorText;
-  if (!ReadTextFileAnsi(path, text, errorText)) {
+  // A C++ source whose signature an editor dropped is still read as UTF-8.
+  std::u16string text;
+  std::u16string error;
+  if (!ReadGeneratedFile(path.toStdU16String(), text, error)) {
+    const QString errorText = Text(error);
     // Note [unread source]: the file is there, so the code is not missing; without its
     // text it can neither be updated nor silently replaced (the command asks first).
     file.SetText(std::u16string());
@@ -39,7 +41,7 @@ bool CSourceCodeFileReader::ReadSourceFile(const QString& folder, SourceFile& fi
     SendOutputText(m_mainWindow, QStringLiteral("Unable to read file. Reason: %1").arg(errorText));
     return false;
   }
-  file.SetText(text.toStdU16String());
+  file.SetText(text);
   file.Exist() = 1;
   return true;
 }

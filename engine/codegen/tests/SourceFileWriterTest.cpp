@@ -60,6 +60,39 @@ TEST(SourceFileWriterTest, EncodingByKindAndCrLf) {
   EXPECT_EQ(text, u"// \u00E9\U0001F600\r\nx;\r\n");
 }
 
+// The user's code read back for an update is the code written, whether or not
+// an editor kept the signature; bytes that are no UTF-8 are the ANSI page's.
+TEST(SourceFileWriterTest, ReadingBackKeepsTheUsersCharacters) {
+  TemporaryFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"UTF-8 with signature", "\xEF\xBB\xBF// Gr\xC3\xBC\xC3\x9F" "e\r\n", u"// Gr\u00FC\u00DFe\r\n"},
+      {"UTF-8 without signature", "// Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80\r\n", u"// Gr\u00FC\u00DFe \U0001F600\r\n"},
+      {"ANSI", "// Gr\xFC\xDF" "e\r\n", u"// Gr\u00FC\u00DFe\r\n"},
+      {"ANSI that starts like UTF-8", "// \xC3\xBC \xC3", u"// \u00C3\u00BC \u00C3"},
+      {"overlong form", "// \xC0\xAF", u"// \u00C0\u00AF"},
+      {"UTF-16 with signature", std::string("\xFF\xFE/\0\xFC\0", 6), u"/\u00FC"},
+      {"ASCII", "x;\n", u"x;\n"},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = folder.path() / "P.cpp";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    std::u16string text;
+    std::u16string error;
+    ASSERT_TRUE(ReadGeneratedFile(PathText(path), text, error)) << c.what;
+    EXPECT_EQ(ToUtf8(text), ToUtf8(c.text)) << c.what;
+  }
+  std::u16string text;
+  std::u16string error;
+  EXPECT_FALSE(ReadGeneratedFile(PathText(folder.path() / "missing.cpp"), text, error));
+  EXPECT_FALSE(error.empty());
+}
+
 TEST(SourceFileWriterTest, FailedWriteKeepsTheOldFile) {
   TemporaryFolder folder;
   ASSERT_FALSE(folder.path().empty());

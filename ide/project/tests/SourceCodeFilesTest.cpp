@@ -91,6 +91,11 @@ TEST_F(SourceCodeFilesTest, WritesEachFileInItsEncodingAndFolder) {
   EXPECT_TRUE(reader.ReadExistingSources(back));
   EXPECT_EQ(back.GetSourceFile(0)->GetText(), u"a\r\nb\r\n\u00e9\r\n");
   EXPECT_EQ(back.GetSourceFile(1)->GetText(), u"x\r\ny");
+
+  // A C++ source whose signature an editor dropped keeps its characters.
+  Put(Path("code/Calc.h"), "// Gr\xC3\xBC\xC3\x9F" "e\r\n");
+  EXPECT_TRUE(reader.ReadExistingSources(back));
+  EXPECT_EQ(back.GetSourceFile(0)->GetText(), u"// Gr\u00FC\u00DFe\r\n");
 }
 
 TEST_F(SourceCodeFilesTest, NothingToDoIsASuccess) {
