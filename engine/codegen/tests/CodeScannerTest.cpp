@@ -147,6 +147,13 @@ const ScanCase kVbCases[] = {
        "case A\n    Select Case m\n      Case 1 : x = \"End Select\"\n      Case Else\n    End Select ' Case Q\n    caseCount = 1",
        "  "}},
      "case A"},
+    {"rem_comments",
+     "Function OnReduce(n) As Object\n  Select Case n\n  Case A\n    REM the End Select of old\n    x = itemRem\n"
+     "  Case B\n    rem\tCase Z\n  End Select\nEnd Function\n",
+     true,
+     {{"A", "    x = itemRem", "Case A\n    REM the End Select of old\n    x = itemRem", "  "},
+      {"B", "", "Case B\n    rem\tCase Z", "  "}},
+     "Case A"},
     {"no_select", "Function OnReduce(n) As Object\n Return Nothing\nEnd Function\n", false, {}, ""},
     {"unterminated_select", "Function OnReduce(n) As Object\n Select Case n\n Case A\nEnd Function\n", false, {}, ""},
 };
