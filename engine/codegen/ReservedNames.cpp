@@ -1,5 +1,7 @@
 #include "engine/codegen/ReservedNames.h"
 
+#include <string>
+
 namespace tarvolex::codegen {
 
 namespace {
@@ -79,10 +81,11 @@ bool EqualIgnoringCase(const std::u16string& a, const char16_t* b) {
 
 }  // namespace
 
-const ReservedNames kCppReservedNames{u"C++", kCpp, false};
-const ReservedNames kCSharpReservedNames{u"C#", kCSharp, false};
-const ReservedNames kJavaReservedNames{u"Java", kJava, false};
-const ReservedNames kVisualBasicReservedNames{u"Visual Basic", kVisualBasic, true};
+const ReservedNames kCppReservedNames{u"C++", kCpp, false, 0};
+const ReservedNames kCSharpReservedNames{u"C#", kCSharp, false, 512};
+// A class file holds a name in at most 65535 bytes.
+const ReservedNames kJavaReservedNames{u"Java", kJava, false, 65535};
+const ReservedNames kVisualBasicReservedNames{u"Visual Basic", kVisualBasic, true, 1023};
 
 bool IsReservedName(const ReservedNames& reserved, const std::u16string& name) {
   for (const char16_t* entry : reserved.names) {
@@ -94,6 +97,15 @@ bool IsReservedName(const ReservedNames& reserved, const std::u16string& name) {
 std::u16string ReservedClassNameError(const ReservedNames& reserved, const std::u16string& name) {
   return u"The parser class name \"" + name + u"\" cannot be used in " + reserved.language +
          u": it is a keyword or a name the generated code uses.";
+}
+
+std::u16string TooLongNameError(const ReservedNames& reserved, const std::u16string& name) {
+  constexpr size_t kShown = 32;
+  std::u16string limit;
+  for (char c : std::to_string(reserved.identifierLimit)) limit += static_cast<char16_t>(c);
+  return u"The name \"" + name.substr(0, kShown) + (name.size() > kShown ? u"..." : u"") +
+         u"\" is longer than " + reserved.language + u" allows (" + limit +
+         u" characters): shorten the parser class name or the rule name it comes from.";
 }
 
 }  // namespace tarvolex::codegen

@@ -4,6 +4,7 @@
 // names it calls), with which the sources would not compile.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -13,6 +14,8 @@ struct ReservedNames {
   const char16_t* language;  // as the refusal names it
   std::span<const char16_t* const> names;
   bool ignoreCase;  // Visual Basic reads names without regard to case
+  // The longest identifier the language's compilers take; 0 for no limit.
+  size_t identifierLimit;
 };
 
 extern const ReservedNames kCppReservedNames;
@@ -25,5 +28,9 @@ bool IsReservedName(const ReservedNames& reserved, const std::u16string& name);
 // Why the name is refused: "The parser class name "<name>" cannot be used in
 // <language>: ...".
 std::u16string ReservedClassNameError(const ReservedNames& reserved, const std::u16string& name);
+
+// Why an identifier the generated code would hold is too long: "The name
+// "<start>..." is longer than <language> allows (<limit> characters) ...".
+std::u16string TooLongNameError(const ReservedNames& reserved, const std::u16string& name);
 
 }  // namespace tarvolex::codegen

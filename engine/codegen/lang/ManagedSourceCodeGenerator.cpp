@@ -191,6 +191,17 @@ bool CManagedSourceCodeGenerator::CheckRequest(CSourceCodeInfo& info) {
     SetError(codegen::ReservedClassNameError(*m_traits.reservedNames, info.GetClassNameW()));
     return false;
   }
+  // The compilers refuse longer identifiers: the data class's, and the
+  // production constants made from rule names.
+  const size_t limit = m_traits.reservedNames->identifierLimit;
+  std::vector<std::u16string> names = Labels();
+  names.push_back(info.GetClassNameW() + u"DataTable");
+  for (const std::u16string& name : names) {
+    if (limit != 0 && name.size() > limit) {
+      SetError(codegen::TooLongNameError(*m_traits.reservedNames, name));
+      return false;
+    }
+  }
   const SourceFile* parser = info.GetSourceFile(m_traits.parserType);
   if (parser == nullptr || parser->GetName().empty()) {
     SetError(u"The parser source file is not named.");

@@ -53,5 +53,43 @@ TEST(ClassNameTest, KeywordsAndNamesOfTheGeneratedCodeAreRefused) {
   }
 }
 
+// C# takes identifiers of up to 512 characters, Visual Basic 1023: a
+// production constant made from a longer rule name, or a data class from a
+// longer class name, is refused there and generated elsewhere.
+TEST(ClassNameTest, NamesLongerThanTheLanguageTakesAreRefused) {
+  struct LengthCase {
+    size_t ruleName;
+    size_t className;
+    bool cpp, cs, java, vb;  // generated
+  };
+  const LengthCase cases[] = {
+      {500, 6, true, true, true, true},
+      {600, 6, true, false, true, true},
+      {1100, 6, true, false, true, false},
+      {8, 504, true, false, true, true},
+  };
+  for (const LengthCase& row : cases) {
+    SCOPED_TRACE(std::to_string(row.ruleName) + " " + std::to_string(row.className));
+    const std::u16string rule = u"R" + std::u16string(row.ruleName - 1, u'x');
+    CompiledGrammar grammar;
+    std::string errors;
+    ASSERT_TRUE(grammar.Compile(u"%tokens\n'a' a;\n%rules " + rule + u"\n" + rule + u" : a ;\n", &errors)) << errors;
+    const std::pair<const Language*, bool> languages[] = {
+        {&kCpp, row.cpp}, {&kCs, row.cs}, {&kJava, row.java}, {&kVb, row.vb}};
+    for (const auto& [language, generated] : languages) {
+      CSourceCodeInfo info;
+      RequestFor(*language, u"/work/src", u"/work/test", u"", info);
+      info.SetClassName(u"P" + std::u16string(row.className - 1, u'q'));
+      auto generator = language->make();
+      generator->Init(grammar.grammar(), grammar.LexerImage(), grammar.DfaImage());
+      EXPECT_EQ(generator->GenerateCode(u"/opt/tarvolex", info), generated) << language->name;
+      if (!generated) {
+        EXPECT_NE(ToUtf8(generator->GetLastErrorText()).find("is longer than"), std::string::npos)
+            << ToUtf8(generator->GetLastErrorText());
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvolex::codegen_test
