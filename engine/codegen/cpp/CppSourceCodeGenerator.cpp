@@ -77,6 +77,13 @@ bool CCppSourceCodeGenerator::CheckRequest(const std::u16string& installFolder, 
     SetError(codegen::ReservedClassNameError(codegen::kCppReservedNames, info.GetClassNameW()));
     return false;
   }
+  // The production constants are macros, which would replace the class name.
+  for (const std::u16string& label : GetProductionLabels()) {
+    if (label == info.GetClassNameW()) {
+      SetError(u"The parser class name \"" + label + u"\" is the name of a production constant of the grammar.");
+      return false;
+    }
+  }
   if (!cpp::IsValidHeaderName(installFolder)) {
     SetError(u"The installation folder \"" + installFolder + u"\" cannot be named in an #include.");
     return false;

@@ -53,6 +53,22 @@ TEST(ClassNameTest, KeywordsAndNamesOfTheGeneratedCodeAreRefused) {
   }
 }
 
+// The C++ production constants are macros: one named like the class would
+// replace the class name. The other languages keep them in the data class.
+TEST(ClassNameTest, CppClassNamedLikeAProductionConstantIsRefused) {
+  CompiledGrammar grammar;
+  std::string errors;
+  ASSERT_TRUE(grammar.Compile(u"%tokens\n'a' a;\n%rules S\nS : | a ;\n", &errors)) << errors;
+  for (const Language* language : {&kCpp, &kCs}) {
+    CSourceCodeInfo info;
+    RequestFor(*language, u"/work/src", u"/work/test", u"", info);
+    info.SetClassName(u"S_0");
+    auto generator = language->make();
+    generator->Init(grammar.grammar(), grammar.LexerImage(), grammar.DfaImage());
+    EXPECT_EQ(generator->GenerateCode(u"/opt/tarvolex", info), language != &kCpp) << language->name;
+  }
+}
+
 // C# takes identifiers of up to 512 characters, Visual Basic 1023: a
 // production constant made from a longer rule name, or a data class from a
 // longer class name, is refused there and generated elsewhere.
