@@ -19,9 +19,9 @@
 #include "engine/base/TextFile.h"
 #include "engine/codegen/SourceFileWriter.h"
 #include "engine/codegen/testing/GeneratedProject.h"
+#include "engine/codegen/testing/Languages.h"
 #include "platform/testing/RepoFile.h"
 #include "platform/testing/ShellCommand.h"
-#include "engine/codegen/testing/Languages.h"
 
 namespace tarvolex::codegen_test {
 
@@ -45,14 +45,18 @@ bool HasCommand(const std::string& name) {
   return RunCommand("command -v " + name, output) == 0;
 }
 
+// The grammars the generated sources are compiled for: aliases that need
+// escapes everywhere, and names that are keywords of the languages.
+const char* const kCompiledGrammars[] = {"golden/quoting/grammar.grm", "grammars/Unusual.grm"};
+
 // Generates the language's parser, data class and test project for the
-// quoting grammar and writes them under folder/src and folder/test.
-void GenerateAndWrite(const Language& language, const fs::path& folder, CSourceCodeInfo& info) {
+// grammar (the quoting one unless named) and writes them under folder/src and
+// folder/test.
+void GenerateAndWrite(const Language& language, const fs::path& folder, CSourceCodeInfo& info,
+                      const char* grammarFile = kCompiledGrammars[0]) {
   CompiledGrammar grammar;
   std::string errors;
-  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadFileBytes(fs::path(TARVO_TEST_DATA_DIR) / "golden/quoting/grammar.grm")),
-                              &errors))
-      << errors;
+  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadFileBytes(fs::path(TARVO_TEST_DATA_DIR) / grammarFile)), &errors)) << errors;
   const fs::path code = folder / "src";
   const fs::path test = folder / "test";
   // A fixed layout, so the output does not depend on where the test runs; the
@@ -187,8 +191,7 @@ TEST(ManagedLiteralTest, CommentTextStaysOnItsLine) {
 TEST(ManagedNamesTest, ProductionConstantsAreDistinctInTheLanguagesCase) {
   CompiledGrammar grammar;
   std::string errors;
-  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadFileBytes(fs::path(TARVO_TEST_DATA_DIR) / "grammars/Unusual.grm")),
-                              &errors))
+  ASSERT_TRUE(grammar.Compile(FromUtf8(ReadFileBytes(fs::path(TARVO_TEST_DATA_DIR) / "grammars/Unusual.grm")), &errors))
       << errors;
   const auto labelsOf = [&](CManagedSourceCodeGenerator& generator) {
     generator.Init(grammar.grammar(), grammar.LexerImage(), grammar.DfaImage());
@@ -256,53 +259,59 @@ const char kCsRuntime[] = R"(namespace Brindlecote.Parser {
 TEST(ManagedCompileTest, GeneratedJavaCompilesWithJavac) {
   if (!HasCommand("javac") || !HasCommand("java"))
     GTEST_SKIP() << "javac is not installed (Debian package openjdk-17-jdk-headless); the Java check is skipped";
-  TemporaryFolder work;
-  ASSERT_FALSE(work.path().empty());
-  CSourceCodeInfo info;
-  GenerateAndWrite(kJava, work.path(), info);
-  if (HasFatalFailure()) return;
-  fs::create_directories(work.path() / "src" / "tarvort");
-  WriteBytes(work.path() / "src" / "tarvort" / "ParserBase.java", kJavaRuntime);
-  for (const char* name : {"StackData", "TextInfo", "TErrorInfo"})
-    WriteBytes(work.path() / "src" / "tarvort" / (std::string(name) + ".java"),
-               std::string("package tarvort;\npublic class ") + name + " { }\n");
-  WriteBytes(work.path() / "src" / "tarvort" / "TOKNAME.java",
-             "package tarvort;\npublic class TOKNAME { public TOKNAME(String name, String alias) { } }\n");
-  const fs::path classes = work.path() / "classes";
-  fs::create_directories(classes);
-  std::string output;
-  // The generated files are in the ANSI code page (1252).
-  ASSERT_EQ(RunCommand("javac -Xlint:all -Werror -encoding windows-1252 -d " + Quoted(classes) + " " +
-                           Quoted(work.path() / "src" / "tarvort") + "/*.java " + Quoted(work.path() / "src") +
-                           "/*.java " + Quoted(work.path() / "test" / "TestClass.java"),
-                       output),
-            0)
-      << output;
-  // The test program runs the stand-in parser over its default test file,
-  // whose name the literal must give back exactly.
-  const fs::path dataFile = work.path() / "sample.txt";
-  WriteBytes(dataFile, "a");
-  ASSERT_EQ(RunCommand("java -cp " + Quoted(classes) + " TestClass " + Quoted(dataFile), output), 0) << output;
-  EXPECT_EQ(output, "Parsing completed.\n");
+  for (const char* grammarFile : kCompiledGrammars) {
+    SCOPED_TRACE(grammarFile);
+    TemporaryFolder work;
+    ASSERT_FALSE(work.path().empty());
+    CSourceCodeInfo info;
+    GenerateAndWrite(kJava, work.path(), info, grammarFile);
+    if (HasFatalFailure()) return;
+    fs::create_directories(work.path() / "src" / "tarvort");
+    WriteBytes(work.path() / "src" / "tarvort" / "ParserBase.java", kJavaRuntime);
+    for (const char* name : {"StackData", "TextInfo", "TErrorInfo"})
+      WriteBytes(work.path() / "src" / "tarvort" / (std::string(name) + ".java"),
+                 std::string("package tarvort;\npublic class ") + name + " { }\n");
+    WriteBytes(work.path() / "src" / "tarvort" / "TOKNAME.java",
+               "package tarvort;\npublic class TOKNAME { public TOKNAME(String name, String alias) { } }\n");
+    const fs::path classes = work.path() / "classes";
+    fs::create_directories(classes);
+    std::string output;
+    // The generated files are in the ANSI code page (1252).
+    ASSERT_EQ(RunCommand("javac -Xlint:all -Werror -encoding windows-1252 -d " + Quoted(classes) + " " +
+                             Quoted(work.path() / "src" / "tarvort") + "/*.java " + Quoted(work.path() / "src") +
+                             "/*.java " + Quoted(work.path() / "test" / "TestClass.java"),
+                         output),
+              0)
+        << output;
+    // The test program runs the stand-in parser over its default test file,
+    // whose name the literal must give back exactly.
+    const fs::path dataFile = work.path() / "sample.txt";
+    WriteBytes(dataFile, "a");
+    ASSERT_EQ(RunCommand("java -cp " + Quoted(classes) + " TestClass " + Quoted(dataFile), output), 0) << output;
+    EXPECT_EQ(output, "Parsing completed.\n");
+  }
 }
 
 TEST(ManagedCompileTest, GeneratedCSharpCompilesWithMcs) {
   if (!HasCommand("mcs")) GTEST_SKIP() << "mcs is not installed (Debian package mono-mcs); the C# check is skipped";
-  TemporaryFolder work;
-  ASSERT_FALSE(work.path().empty());
-  CSourceCodeInfo info;
-  GenerateAndWrite(kCs, work.path(), info);
-  if (HasFatalFailure()) return;
-  WriteBytes(work.path() / "Runtime.cs", kCsRuntime);
-  std::string output;
-  ASSERT_EQ(RunCommand("mcs -warnaserror+ -nowarn:414,169 -out:" + Quoted(work.path() / "Test.exe") + " " +
-                           Quoted(work.path() / "Runtime.cs") + " " + Quoted(work.path() / "src") + "/*.cs " +
-                           Quoted(work.path() / "test" / "TestClass.cs") + " " +
-                           Quoted(work.path() / "test" / "AssemblyInfo.cs"),
-                       output),
-            0)
-      << output;
-  EXPECT_EQ(output.find("warning"), std::string::npos) << output;
+  for (const char* grammarFile : kCompiledGrammars) {
+    SCOPED_TRACE(grammarFile);
+    TemporaryFolder work;
+    ASSERT_FALSE(work.path().empty());
+    CSourceCodeInfo info;
+    GenerateAndWrite(kCs, work.path(), info, grammarFile);
+    if (HasFatalFailure()) return;
+    WriteBytes(work.path() / "Runtime.cs", kCsRuntime);
+    std::string output;
+    ASSERT_EQ(RunCommand("mcs -warnaserror+ -nowarn:414,169 -out:" + Quoted(work.path() / "Test.exe") + " " +
+                             Quoted(work.path() / "Runtime.cs") + " " + Quoted(work.path() / "src") + "/*.cs " +
+                             Quoted(work.path() / "test" / "TestClass.cs") + " " +
+                             Quoted(work.path() / "test" / "AssemblyInfo.cs"),
+                         output),
+              0)
+        << output;
+    EXPECT_EQ(output.find("warning"), std::string::npos) << output;
+  }
 }
 
 }  // namespace
