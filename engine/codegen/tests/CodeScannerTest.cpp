@@ -106,6 +106,17 @@ const ScanCase kCLikeCases[] = {
        "    "},
       {"B", "", "case B:", "    "}},
      "case A"},
+    // A verbatim string spans lines and ends at a lone quote; the brace in it
+    // must not open a block (that would take case B into case A, the file's
+    // last brace then closing the function).
+    {"csharp_verbatim_strings",
+     "P::OnReduce(int n) {\n  switch (n) {\n  case A: t = @\"x {\ny\"; u = @\"C:\\temp\\\"; v = $@\"}}\";\n"
+     "  case B: break;\n  }\n}\n}\n",
+     true,
+     {{"A", " t = @\"x {\ny\"; u = @\"C:\\temp\\\"; v = $@\"}}\";",
+       "case A: t = @\"x {\ny\"; u = @\"C:\\temp\\\"; v = $@\"}}\";", "  "},
+      {"B", " break;", "case B: break;", "  "}},
+     "case A"},
     {"empty_case_keeps_its_comments",
      "x ::OnReduce(int n) { switch (n) { case A: // note\n  /* more */\n  case B: return; } }",
      true,
