@@ -157,9 +157,19 @@ class TARVO_KERNEL_API ParserBaseT {
   TrialStep TakeTrialStep(TrialSearch& search);
   // The user stopped the search: no path, and the search ends.
   void AbortTrial(TrialSearch& search);
+  // A split point above the top for the trial stack as it is, keeping only
+  // what differs from the point below; DropTrialSplitPoint undoes it.
+  CSplitPoint* OpenTrialSplitPoint(TrialSearch& search);
+  void DropTrialSplitPoint(TrialSearch& search);
+  // The trial stack back to the point's, from the points it shares items with.
+  void RestoreTrialStack(TrialSearch& search, const CSplitPoint* oldTop, const CSplitPoint* point);
   void SetSplitPointCommonPart(PStack* stack, CSplitPoint* point);
+  // The same keeping only the stack's items from base up.
+  void SetSplitPointCommonPart(const PStack* stack, CSplitPoint* point, int base);
   int GenerateValidCellSequenceSplitPoint(CSplitPoint* point);
   int GenerateVariableTokenSplitPoint(TRType kind, CSplitPoint* point);
+  // The same where the point keeps only the top of the stack given.
+  int GenerateVariableTokenSplitPoint(TRType kind, CSplitPoint* point, const PStack* stack);
   int GetVariableTokenIndex(TRType kind, const DfaRow* row) const;
   DfaRow* GetNextShiftingRow(const PStack* stack, DfaCell* cell);
   DfaCell* AdvancePositionInSplitPoint(CSplitPoint* point);

@@ -38,7 +38,14 @@ class TARVO_KERNEL_API CSplitPoint {
   CSplitPoint* next = nullptr;
   int options = 0;        // TRType bits still offered
   int currentOption = 0;  // the kind being tried; 0 = none
+  // The trial stack at the split from item stackBase up (see the note on
+  // shared stack bottoms in ParserTrial.h); the items below are those of
+  // the split points under this one.
   PStack stack;
+  int stackBase = 0;
+  // The lowest trial-stack count between opening this point and opening the
+  // one above it: the items below it did not change in between.
+  int lowWater = 0;
   int tokenStart = 0;
   int tokenLength = 0;
   int position = 0;

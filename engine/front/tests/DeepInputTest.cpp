@@ -104,5 +104,35 @@ TEST_F(DeepInputTest, UnclosedNestingEndsWithItsError) {
   }
 }
 
+// Error recovery and %text tokens make the driver search ahead, opening a
+// choice at every level of the nesting; the choices must not each hold a copy
+// of the deep stack (quadratic time and memory: gigabytes at this depth).
+TEST_F(DeepInputTest, SearchesAheadInsideADeepNesting) {
+  constexpr int kSearchDepth = 30'000;
+  struct Case {
+    const char* name;
+    std::u16string grammar;
+    std::u16string inner;
+  };
+  const std::vector<Case> cases = {
+      {"error recovery", Wrap(u"'\\(' lp; '\\)' rp; 'x' x;", u"S : E ; E : lp E rp | x | %error ;"), u"yy"},
+      {"text token", Wrap(u"'\\(' lp; '\\)' rp; 'x' x;", u"S : E ; E : lp E rp | %text ;"), u"abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.grammar);
+    ASSERT_EQ(ParseToEnd(Repeated(u"(", kSearchDepth) + c.inner + Repeated(u")", kSearchDepth)), "completed:1");
+    ParserTreeNode* root = facade.GetTextParserTreeTop();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetSubNodesCount(), 3 * kSearchDepth + 3);
+    ParserTreeNode* e = root->firstChild->firstChild;
+    for (int level = 0; level < kSearchDepth && e != nullptr; ++level) e = e->firstChild->nextSibling;
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->firstChild, nullptr);
+    EXPECT_EQ(e->firstChild->nextSibling, nullptr);
+    EXPECT_EQ(facade.GetTextForParserNode(e->firstChild, 0), c.inner);
+  }
+}
+
 }  // namespace
 }  // namespace tarvolex::facadetest
