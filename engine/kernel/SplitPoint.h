@@ -21,6 +21,7 @@ enum TRType : int {
 
 class TARVO_KERNEL_API CSplitPoint {
  public:
+  static constexpr int kSmallStack = 4;
   CSplitPoint() = default;
   CSplitPoint(const CSplitPoint&) = delete;
   CSplitPoint& operator=(const CSplitPoint&) = delete;
@@ -41,7 +42,8 @@ class TARVO_KERNEL_API CSplitPoint {
   // The trial stack at the split from item stackBase up (see the note on
   // shared stack bottoms in ParserTrial.h); the items below are those of
   // the split points under this one.
-  PStack stack;
+  // Mostly an item or two: a search keeps thousands of points open.
+  PStack stack{kSmallStack};
   int stackBase = 0;
   // The lowest trial-stack count between opening this point and opening the
   // one above it: the items below it did not change in between.
