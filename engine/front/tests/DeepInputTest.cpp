@@ -1,6 +1,7 @@
-// Test parses of deeply nested and long texts through the facade: the parse
-// thread, the driver's stack, the tree and the walks over it must cope with
-// depth and length, ending with the same results as for a short text.
+// Test parses of deeply nested, long and unusual texts through the facade:
+// the parse thread, the driver's stack, the tree and the walks over it must
+// cope with depth and length, ending with the same results as for a short
+// text, and an odd text ends with a clear result.
 #include <string>
 #include <vector>
 
@@ -132,6 +133,35 @@ TEST_F(DeepInputTest, SearchesAheadInsideADeepNesting) {
     EXPECT_EQ(e->firstChild->nextSibling, nullptr);
     EXPECT_EQ(facade.GetTextForParserNode(e->firstChild, 0), c.inner);
   }
+}
+
+TEST_F(DeepInputTest, UnusualTextsEndWithAClearResult) {
+  Build(Wrap(u"'\"[^\"]*\"' str; 'a' a;", u"S : str a ;"));
+  const std::string noStart =
+      "Unrecoverable error detected while parsing ( Line: 1,  Col: 1 ). Expected lookaheads are: \nstr";
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::string completed;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"empty", u"", "completed:0", {noStart}},
+      {"ends inside a token", u"\"abc", "completed:0", {noStart}},
+      {"lone high surrogate in a token", u"\"a\xD800\"a", "completed:1", {}},
+      {"lone low surrogate in a token", u"\"\xDC00b\"a", "completed:1", {}},
+      {"lone surrogate outside any token", u"\xDC00", "completed:0", {noStart}},
+      {"a ten-megabyte token", u"\"" + Repeated(u"y", 5'000'000) + u"\"a", "completed:1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ParseToEnd(c.text), c.completed);
+    EXPECT_EQ(MessageTexts(), c.messages);
+  }
+  // The long token's node text is cut, not copied whole.
+  ParserTreeNode* s = facade.GetTextParserTreeTop()->firstChild;
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(facade.GetTextForParserNode(s->firstChild, 3), u"\"yy...");
 }
 
 }  // namespace
