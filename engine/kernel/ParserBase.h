@@ -13,6 +13,10 @@
 // Every data object is released exactly once.
 #pragma once
 
+#include <map>
+#include <unordered_map>
+#include <utility>
+
 #include "engine/kernel/DfaCellSet.h"
 #include "engine/kernel/DfaInfoArray.h"
 #include "engine/kernel/DfaTable.h"
@@ -218,6 +222,11 @@ class TARVO_KERNEL_API ParserBaseT {
   DfaInfoArray* longestPath_ = nullptr;
   CSplitPointStack splitPoints_;
   bool trialAborted_ = false;
+  // Where the scans of variable-token advances ended, for one search (the
+  // note on repeated scans in ParserTrial.h): per following row and kind, a
+  // tried start offset and the offset its scan found a token at, or -1 when
+  // it ran past the text.
+  std::map<std::pair<const DfaRow*, int>, std::unordered_map<int, int>> scanEnds_;
 };
 
 template <typename CharT>

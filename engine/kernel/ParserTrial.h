@@ -21,6 +21,15 @@
 // below's. Going back to a point, the trial stack keeps the items under the
 // lowest count it reached since the point was opened and takes the rest
 // from the chain of points.
+//
+// Note on repeated scans: a variable token that the following state cannot
+// take again ends where that state first finds a token, looked for one
+// character after another. In a deep nesting every level's error token
+// scans the same stretch of text (to the end, when nothing fits), which
+// made one search quadratic in the text's length. A search does not change
+// the text or the lexer's rules, so where a scan from a given offset ends
+// for a given row is the same every time; the search remembers it and goes
+// straight there.
 #pragma once
 
 #include <algorithm>
@@ -54,6 +63,7 @@ bool ParserBaseT<CharT>::RunBackgroundParsing(PStack* stack, DfaRow* row) {
   trial.ClearItemData();
 
   splitPoints_.Clear();
+  scanEnds_.clear();
   CSplitPoint* point = splitPoints_.AddNewTop();
   SetSplitPointCommonPart(&trial, point);
   GenerateValidCellSequenceSplitPoint(point);
@@ -69,6 +79,7 @@ bool ParserBaseT<CharT>::RunBackgroundParsing(PStack* stack, DfaRow* row) {
   } else {
     splitPoints_.Pop();
   }
+  scanEnds_.clear();
   lexer_->SetStartOffset(savedOffset);
   lexer_->SetTokenInfo(savedStart, savedLength);
   lexer_->RestoreFoundTokenCells(savedCells, savedGlr);
@@ -254,9 +265,34 @@ DfaCell* ParserBaseT<CharT>::AdvancePositionInVariableTokenSplitPoint(TRType kin
   // The token covers the text up to the next token that the following state
   // accepts; each advance looks one character further.
   int start = point->position + extension + 1;
+  std::unordered_map<int, int>* scanEnds = point->Continues(kind) ? nullptr : &scanEnds_[{next, kind}];
+  std::vector<int> tried;
   for (;;) {
+    if (scanEnds) {
+      const auto known = scanEnds->find(start);
+      if (known != scanEnds->end()) {
+        for (int offset : tried) {
+          (*scanEnds)[offset] = known->second;
+        }
+        if (known->second < 0) {
+          point->options &= ~kind;
+          point->currentOption = 0;
+          return nullptr;
+        }
+        // Found there before: the search sets the lexer's token again.
+        lexer_->SetStartOffset(known->second);
+        lexer_->SearchForToken(next, skip);
+        break;
+      }
+      tried.push_back(start);
+    }
     lexer_->SetStartOffset(start);
     if (lexer_->SearchForToken(next, skip) || point->Continues(kind)) {
+      if (scanEnds) {
+        for (int offset : tried) {
+          (*scanEnds)[offset] = start;
+        }
+      }
       break;
     }
     if (UserAbort()) {
@@ -265,6 +301,11 @@ DfaCell* ParserBaseT<CharT>::AdvancePositionInVariableTokenSplitPoint(TRType kin
     }
     start = lexer_->GetStartOffset() + 1;
     if (start > textLength) {
+      if (scanEnds) {
+        for (int offset : tried) {
+          (*scanEnds)[offset] = -1;
+        }
+      }
       point->options &= ~kind;
       point->currentOption = 0;
       return nullptr;
@@ -485,7 +526,7 @@ void ParserBaseT<CharT>::RestoreTrialStack(TrialSearch& search, const CSplitPoin
       end = first;
     }
   }
-  search.trial.ClearItemData();
+  // The trial's items carry no data, so nothing is released here.
   search.trial.Pop(search.trial.GetCount() - kept);
   for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
     for (int i = piece->first; i < piece->end; ++i) {

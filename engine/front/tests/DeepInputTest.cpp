@@ -133,6 +133,16 @@ TEST_F(DeepInputTest, SearchesAheadInsideADeepNesting) {
     EXPECT_EQ(e->firstChild->nextSibling, nullptr);
     EXPECT_EQ(facade.GetTextForParserNode(e->firstChild, 0), c.inner);
   }
+  // Unclosed: every level's error token looks for a closing parenthesis up
+  // to the end of the text, where only the outermost one succeeds.
+  Build(cases[0].grammar);
+  ASSERT_EQ(ParseToEnd(Repeated(u"(", kSearchDepth) + u"x"), "completed:1");
+  ParserTreeNode* s = facade.GetTextParserTreeTop()->firstChild;
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->length, kSearchDepth + 1);
+  EXPECT_EQ(s->GetSubNodesCount(), 2);
+  EXPECT_EQ(s->firstChild->token, -1);
+  EXPECT_EQ(s->firstChild->length, kSearchDepth + 1);
 }
 
 TEST_F(DeepInputTest, UnusualTextsEndWithAClearResult) {
