@@ -74,7 +74,12 @@ ParserTreeNode* CTreeBuilder::NewNode() {
 
 void CTreeBuilder::Push(ParserTreeNode* node) {
   if (m_stackLength == static_cast<int>(m_stack.size())) {
-    m_stack.reserve(m_stack.size() + TreeNodeArrayEx::kGrowBy);
+    // Grow only when full: in fixed steps while small, doubling once large,
+    // so that a deeply nested text does not copy the stack at every shift.
+    if (m_stack.size() == m_stack.capacity()) {
+      const size_t capacity = m_stack.capacity();
+      m_stack.reserve(capacity + std::max(TreeNodeArrayEx::kGrowBy, capacity > TreeNodeArrayEx::kGrowBy * 8 ? capacity : 0));
+    }
     m_stack.push_back(node);
   } else {
     m_stack[static_cast<size_t>(m_stackLength)] = node;

@@ -6,6 +6,8 @@ namespace TARVO_KERNEL_NS {
 
 PStack::PStack() : items_(static_cast<size_t>(kGrowthStep)) {}
 
+PStack::PStack(int capacity) : items_(static_cast<size_t>(capacity > 0 ? capacity : 1)) {}
+
 PStack::~PStack() { ClearTop(count_); }
 
 void PStack::Grow(int needed) {

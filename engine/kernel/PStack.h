@@ -15,6 +15,9 @@ class TARVO_KERNEL_API PStack {
   static constexpr int kGrowthStep = 32;
 
   PStack();
+  // A stack that starts with room for capacity items (at least one), for
+  // the many small stacks a search keeps.
+  explicit PStack(int capacity);
   // A copy would release the same data twice; CopyFrom is the explicit form.
   PStack(const PStack&) = delete;
   PStack& operator=(const PStack&) = delete;

@@ -13,6 +13,10 @@
 // Every data object is released exactly once.
 #pragma once
 
+#include <map>
+#include <unordered_map>
+#include <utility>
+
 #include "engine/kernel/DfaCellSet.h"
 #include "engine/kernel/DfaInfoArray.h"
 #include "engine/kernel/DfaTable.h"
@@ -157,9 +161,19 @@ class TARVO_KERNEL_API ParserBaseT {
   TrialStep TakeTrialStep(TrialSearch& search);
   // The user stopped the search: no path, and the search ends.
   void AbortTrial(TrialSearch& search);
+  // A split point above the top for the trial stack as it is, keeping only
+  // what differs from the point below; DropTrialSplitPoint undoes it.
+  CSplitPoint* OpenTrialSplitPoint(TrialSearch& search);
+  void DropTrialSplitPoint(TrialSearch& search);
+  // The trial stack back to the point's, from the points it shares items with.
+  void RestoreTrialStack(TrialSearch& search, const CSplitPoint* oldTop, const CSplitPoint* point);
   void SetSplitPointCommonPart(PStack* stack, CSplitPoint* point);
+  // The same keeping only the stack's items from base up.
+  void SetSplitPointCommonPart(const PStack* stack, CSplitPoint* point, int base);
   int GenerateValidCellSequenceSplitPoint(CSplitPoint* point);
   int GenerateVariableTokenSplitPoint(TRType kind, CSplitPoint* point);
+  // The same where the point keeps only the top of the stack given.
+  int GenerateVariableTokenSplitPoint(TRType kind, CSplitPoint* point, const PStack* stack);
   int GetVariableTokenIndex(TRType kind, const DfaRow* row) const;
   DfaRow* GetNextShiftingRow(const PStack* stack, DfaCell* cell);
   DfaCell* AdvancePositionInSplitPoint(CSplitPoint* point);
@@ -208,6 +222,11 @@ class TARVO_KERNEL_API ParserBaseT {
   DfaInfoArray* longestPath_ = nullptr;
   CSplitPointStack splitPoints_;
   bool trialAborted_ = false;
+  // Where the scans of variable-token advances ended, for one search (the
+  // note on repeated scans in ParserTrial.h): per following row and kind, a
+  // tried start offset and the offset its scan found a token at, or -1 when
+  // it ran past the text.
+  std::map<std::pair<const DfaRow*, int>, std::unordered_map<int, int>> scanEnds_;
 };
 
 template <typename CharT>

@@ -10,8 +10,29 @@
 // observable order: the candidates in the lexer's order, each with its GLR
 // alternatives, then %text tokens from the shortest, then error tokens from
 // the shortest.
+//
+// Note on shared stack bottoms: a search opens a split point at almost every
+// step in a grammar with %text or error tokens, and a deeply nested text
+// keeps thousands of them open at once. A full copy of the trial stack in
+// each would make the search quadratic in time and memory. Between two
+// split points a stack changes only at its top, so a point keeps only the
+// items above the lowest count the stack reached since the point below was
+// opened (at least its top item); the items under that are the point
+// below's. Going back to a point, the trial stack keeps the items under the
+// lowest count it reached since the point was opened and takes the rest
+// from the chain of points.
+//
+// Note on repeated scans: a variable token that the following state cannot
+// take again ends where that state first finds a token, looked for one
+// character after another. In a deep nesting every level's error token
+// scans the same stretch of text (to the end, when nothing fits), which
+// made one search quadratic in the text's length. A search does not change
+// the text or the lexer's rules, so where a scan from a given offset ends
+// for a given row is the same every time; the search remembers it and goes
+// straight there.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/kernel/ParserBase.h"
@@ -42,6 +63,7 @@ bool ParserBaseT<CharT>::RunBackgroundParsing(PStack* stack, DfaRow* row) {
   trial.ClearItemData();
 
   splitPoints_.Clear();
+  scanEnds_.clear();
   CSplitPoint* point = splitPoints_.AddNewTop();
   SetSplitPointCommonPart(&trial, point);
   GenerateValidCellSequenceSplitPoint(point);
@@ -57,6 +79,7 @@ bool ParserBaseT<CharT>::RunBackgroundParsing(PStack* stack, DfaRow* row) {
   } else {
     splitPoints_.Pop();
   }
+  scanEnds_.clear();
   lexer_->SetStartOffset(savedOffset);
   lexer_->SetTokenInfo(savedStart, savedLength);
   lexer_->RestoreFoundTokenCells(savedCells, savedGlr);
@@ -65,8 +88,24 @@ bool ParserBaseT<CharT>::RunBackgroundParsing(PStack* stack, DfaRow* row) {
 
 template <typename CharT>
 void ParserBaseT<CharT>::SetSplitPointCommonPart(PStack* stack, CSplitPoint* point) {
-  point->stack.CopyFrom(*stack);
-  point->stack.ClearItemData();
+  SetSplitPointCommonPart(stack, point, 0);
+}
+
+template <typename CharT>
+void ParserBaseT<CharT>::SetSplitPointCommonPart(const PStack* stack, CSplitPoint* point, int base) {
+  if (base == 0) {
+    point->stack.CopyFrom(*stack);
+    point->stack.ClearItemData();
+  } else {
+    // Keeps the storage of a pooled entry.
+    point->stack.ClearItemData();
+    point->stack.Pop(point->stack.GetCount());
+    for (int i = base; i < stack->GetCount(); ++i) {
+      point->stack.Push(stack->GetAt(i));
+    }
+    point->stack.ClearItemData();
+  }
+  point->stackBase = base;
   lexer_->GetTokenInfo(point->tokenStart, point->tokenLength);
   point->position = lexer_->GetStartOffset();
   point->candidates.Copy(lexer_->FoundTokenCells());
@@ -100,6 +139,11 @@ int ParserBaseT<CharT>::GetVariableTokenIndex(TRType kind, const DfaRow* row) co
 
 template <typename CharT>
 int ParserBaseT<CharT>::GenerateVariableTokenSplitPoint(TRType kind, CSplitPoint* point) {
+  return GenerateVariableTokenSplitPoint(kind, point, &point->stack);
+}
+
+template <typename CharT>
+int ParserBaseT<CharT>::GenerateVariableTokenSplitPoint(TRType kind, CSplitPoint* point, const PStack* stack) {
   if (point->stack.IsEmpty()) {
     return 0;
   }
@@ -108,7 +152,7 @@ int ParserBaseT<CharT>::GenerateVariableTokenSplitPoint(TRType kind, CSplitPoint
   if (index < 0 || lexer_->GetStartOffset() >= lexer_->GetTextLength()) {
     return 0;
   }
-  DfaRow* next = GetNextShiftingRow(&point->stack, row->GetTokenCell(index));
+  DfaRow* next = GetNextShiftingRow(stack, row->GetTokenCell(index));
   if (!next) {
     return 0;
   }
@@ -124,17 +168,32 @@ DfaRow* ParserBaseT<CharT>::GetNextShiftingRow(const PStack* stack, DfaCell* cel
   if (!cell || !stack) {
     return nullptr;
   }
-  PStack walk;
-  walk.CopyFrom(*stack);
-  walk.ClearItemData();
-  const int limit = ReduceRunLimit(&walk);
+  // The walk only reads rows: the stack's items up to depth, then the goto
+  // rows it pushed, instead of a copy of a stack that may be deep.
+  int depth = stack->GetCount();
+  std::vector<DfaRow*> pushed;
+  auto rowAt = [&](int i) { return i < depth ? stack->GetAt(i).row : pushed[static_cast<size_t>(i - depth)]; };
+  const int limit = ReduceRunLimit(stack);
   for (int reduces = 0; cell && cell->GetKind() == DfaCell::kReduce; ++reduces) {
-    DfaRow* gotoRow = reduces < limit ? GetGotoRow(&walk, cell) : nullptr;
+    const int count = depth + static_cast<int>(pushed.size());
+    const int length = cell->GetRightHandLength();
+    if (reduces >= limit || length < 0 || length >= count) {
+      return nullptr;
+    }
+    const DfaRow* below = rowAt(count - length - 1);
+    const DfaCell* gotoCell = below ? below->GetRuleCell(cell->GetRule()) : nullptr;
+    DfaRow* gotoRow = gotoCell && gotoCell->GetKind() == DfaCell::kShift ? table_->GetRow(gotoCell->GetTarget()) : nullptr;
     if (!gotoRow) {
       return nullptr;
     }
-    walk.Pop(cell->GetRightHandLength());
-    walk.Push(StackItem(gotoRow));
+    const int kept = count - length;
+    if (kept < depth) {
+      depth = kept;
+      pushed.clear();
+    } else {
+      pushed.resize(static_cast<size_t>(kept - depth));
+    }
+    pushed.push_back(gotoRow);
     cell = gotoRow->GetCellForTokenIndex(cell->GetToken());
   }
   if (!cell || cell->GetKind() != DfaCell::kShift) {
@@ -206,9 +265,34 @@ DfaCell* ParserBaseT<CharT>::AdvancePositionInVariableTokenSplitPoint(TRType kin
   // The token covers the text up to the next token that the following state
   // accepts; each advance looks one character further.
   int start = point->position + extension + 1;
+  std::unordered_map<int, int>* scanEnds = point->Continues(kind) ? nullptr : &scanEnds_[{next, kind}];
+  std::vector<int> tried;
   for (;;) {
+    if (scanEnds) {
+      const auto known = scanEnds->find(start);
+      if (known != scanEnds->end()) {
+        for (int offset : tried) {
+          (*scanEnds)[offset] = known->second;
+        }
+        if (known->second < 0) {
+          point->options &= ~kind;
+          point->currentOption = 0;
+          return nullptr;
+        }
+        // Found there before: the search sets the lexer's token again.
+        lexer_->SetStartOffset(known->second);
+        lexer_->SearchForToken(next, skip);
+        break;
+      }
+      tried.push_back(start);
+    }
     lexer_->SetStartOffset(start);
     if (lexer_->SearchForToken(next, skip) || point->Continues(kind)) {
+      if (scanEnds) {
+        for (int offset : tried) {
+          (*scanEnds)[offset] = start;
+        }
+      }
       break;
     }
     if (UserAbort()) {
@@ -217,6 +301,11 @@ DfaCell* ParserBaseT<CharT>::AdvancePositionInVariableTokenSplitPoint(TRType kin
     }
     start = lexer_->GetStartOffset() + 1;
     if (start > textLength) {
+      if (scanEnds) {
+        for (int offset : tried) {
+          (*scanEnds)[offset] = -1;
+        }
+      }
       point->options &= ~kind;
       point->currentOption = 0;
       return nullptr;
@@ -290,6 +379,9 @@ struct ParserBaseT<CharT>::TrialSearch {
   int reduceRunBase = 0;
   std::vector<Budget> budgets;
   DfaCell* cell = nullptr;
+  // The lowest trial-stack count since the top split point was opened or
+  // resumed (the note on shared stack bottoms); 0 before the first.
+  int lowWater = 0;
 };
 
 template <typename CharT>
@@ -347,6 +439,7 @@ typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::BacktrackTrial(TrialS
     AbortTrial(search);
     return TrialStep::kEnd;
   }
+  const CSplitPoint* oldTop = splitPoints_.Top();
   CSplitPoint* point = CalculateNextSearchOption();
   if (!point) {
     if (trialAborted_) {
@@ -357,7 +450,7 @@ typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::BacktrackTrial(TrialS
     return TrialStep::kEnd;
   }
   search.shifts = 0;
-  search.trial.CopyFrom(point->stack);
+  RestoreTrialStack(search, oldTop, point);
   trialPath_->SetCount(point->recordCount);
   if (search.synced > point->recordCount) {
     search.synced = point->recordCount;
@@ -384,6 +477,66 @@ typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::BacktrackTrial(TrialS
 }
 
 template <typename CharT>
+CSplitPoint* ParserBaseT<CharT>::OpenTrialSplitPoint(TrialSearch& search) {
+  CSplitPoint* below = splitPoints_.Top();
+  const int count = search.trial.GetCount();
+  int base = 0;
+  if (below) {
+    below->lowWater = search.lowWater;
+    base = std::max(0, std::min(search.lowWater, count - 1));
+  }
+  CSplitPoint* point = splitPoints_.AddNewTop();
+  SetSplitPointCommonPart(&search.trial, point, base);
+  search.lowWater = count;
+  return point;
+}
+
+template <typename CharT>
+void ParserBaseT<CharT>::DropTrialSplitPoint(TrialSearch& search) {
+  splitPoints_.Pop();
+  if (const CSplitPoint* top = splitPoints_.Top()) {
+    search.lowWater = std::min(search.lowWater, top->lowWater);
+  }
+}
+
+template <typename CharT>
+void ParserBaseT<CharT>::RestoreTrialStack(TrialSearch& search, const CSplitPoint* oldTop, const CSplitPoint* point) {
+  // The items under the lowest count reached since the point was opened are
+  // still the point's.
+  int kept = oldTop ? search.lowWater : 0;
+  for (const CSplitPoint* above = oldTop; above && above != point; above = above->previous) {
+    if (above->previous) {
+      kept = std::min(kept, above->previous->lowWater);
+    }
+  }
+  const int count = point->stackBase + point->stack.GetCount();
+  kept = std::max(0, std::min({kept, count, search.trial.GetCount()}));
+  // The pieces above that, from the top down through the points below.
+  struct Piece {
+    const CSplitPoint* from;
+    int first;
+    int end;
+  };
+  std::vector<Piece> pieces;
+  int end = count;
+  for (const CSplitPoint* from = point; from && end > kept; from = from->previous) {
+    const int first = std::max(from->stackBase, kept);
+    if (first < end) {
+      pieces.push_back(Piece{from, first, end});
+      end = first;
+    }
+  }
+  // The trial's items carry no data, so nothing is released here.
+  search.trial.Pop(search.trial.GetCount() - kept);
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+    for (int i = piece->first; i < piece->end; ++i) {
+      search.trial.Push(piece->from->stack.GetAt(i - piece->from->stackBase));
+    }
+  }
+  search.lowWater = count;
+}
+
+template <typename CharT>
 typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::RereadAfterReduce(TrialSearch& search) {
   search.afterReduce = false;
   if (!lexer_->UpdateToken(search.trial.Top().row, search.cell->GetToken())) {
@@ -394,8 +547,7 @@ typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::RereadAfterReduce(Tri
   if (lexer_->FoundGlrCells()) {
     // The alternatives stay open for backtracking; the state is read
     // again in the next pass.
-    CSplitPoint* point = splitPoints_.AddNewTop();
-    SetSplitPointCommonPart(&search.trial, point);
+    CSplitPoint* point = OpenTrialSplitPoint(search);
     GenerateValidCellSequenceSplitPoint(point);
     search.KeepBudget(point);
     return TrialStep::kLoop;
@@ -420,20 +572,19 @@ typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::SearchTrialCell(Trial
   const bool glr = lexer_->FoundGlrCells();
   const bool resolve = candidates.GetCount() > 1 && resolveTokTokConflicts_ != 0;
   if (textPossible || errorPossible || glr || resolve) {
-    CSplitPoint* point = splitPoints_.AddNewTop();
-    SetSplitPointCommonPart(&search.trial, point);
+    CSplitPoint* point = OpenTrialSplitPoint(search);
     int offered = 0;
     if (resolve || glr) {
       offered += GenerateValidCellSequenceSplitPoint(point);
     }
     if (textPossible) {
-      offered += GenerateVariableTokenSplitPoint(kTrTextToken, point);
+      offered += GenerateVariableTokenSplitPoint(kTrTextToken, point, &search.trial);
     }
     if (errorPossible) {
-      offered += GenerateVariableTokenSplitPoint(kTrErrorToken, point);
+      offered += GenerateVariableTokenSplitPoint(kTrErrorToken, point, &search.trial);
     }
     if (offered == 0) {
-      splitPoints_.Pop();
+      DropTrialSplitPoint(search);
     } else {
       search.KeepBudget(point);
     }
@@ -479,6 +630,8 @@ typename ParserBaseT<CharT>::TrialStep ParserBaseT<CharT>::TakeTrialStep(TrialSe
         AbortTrial(search);
         break;
       }
+      // The reduce rewrites the stack from its right-hand side's first item.
+      search.lowWater = std::min(search.lowWater, std::max(0, search.trial.GetCount() - std::max(0, cell->GetRightHandLength())));
       stepDone = ++search.reduceRun <= search.reduceRunLimit &&
                  search.trial.GetCount() - search.reduceRunBase <= ReduceGrowthLimit() &&
                  ProcessReduce(&search.trial, cell, search.stepToken);

@@ -6,6 +6,8 @@ void CSplitPoint::ResetState() {
   options = 0;
   currentOption = 0;
   stack.Reset();
+  stackBase = 0;
+  lowWater = 0;
   tokenStart = 0;
   tokenLength = 0;
   position = 0;

@@ -21,6 +21,7 @@ enum TRType : int {
 
 class TARVO_KERNEL_API CSplitPoint {
  public:
+  static constexpr int kSmallStack = 4;
   CSplitPoint() = default;
   CSplitPoint(const CSplitPoint&) = delete;
   CSplitPoint& operator=(const CSplitPoint&) = delete;
@@ -38,7 +39,15 @@ class TARVO_KERNEL_API CSplitPoint {
   CSplitPoint* next = nullptr;
   int options = 0;        // TRType bits still offered
   int currentOption = 0;  // the kind being tried; 0 = none
-  PStack stack;
+  // The trial stack at the split from item stackBase up (see the note on
+  // shared stack bottoms in ParserTrial.h); the items below are those of
+  // the split points under this one.
+  // Mostly an item or two: a search keeps thousands of points open.
+  PStack stack{kSmallStack};
+  int stackBase = 0;
+  // The lowest trial-stack count between opening this point and opening the
+  // one above it: the items below it did not change in between.
+  int lowWater = 0;
   int tokenStart = 0;
   int tokenLength = 0;
   int position = 0;

@@ -46,5 +46,38 @@ TEST(ParserTrial8, SameSearchAsTheEngine) {
   }
 }
 
+// A text nested far deeper than any grammar file: the stack grows, the
+// search for an error deep inside keeps its choices small, and every item's
+// data is released once.
+TEST(ParserTrial8, DeepNesting) {
+  constexpr int kDepth = 50'000;
+  struct Case {
+    const char* name;
+    char inner;
+    bool recovers;
+  };
+  const Case cases[] = {{"well formed", 'x', false}, {"an error inside", 'y', true}};
+  for (const Case& c : cases) {
+    const std::string text = std::string(kDepth, '(') + c.inner + std::string(kDepth, ')');
+    DataLedger ledger;
+    {
+      RecordingParser<ParserBase> parser(&ledger);
+      ASSERT_NO_FATAL_FAILURE(LoadGrammar(parser, nest::Grammar()));
+      parser.SetText(text.c_str());
+      EXPECT_TRUE(parser.Parse()) << c.name;
+      EXPECT_EQ(parser.reduces, kDepth + 1) << c.name;
+      ASSERT_EQ(parser.errors.size(), c.recovers ? 1u : 0u) << c.name;
+      if (c.recovers) {
+        EXPECT_TRUE(parser.errors[0].recoverable);
+        EXPECT_EQ(parser.errors[0].info.position.offset, kDepth);
+        EXPECT_EQ(parser.errors[0].info.recoveryRange.length, 1);
+      }
+      ASSERT_FALSE(parser.events.empty());
+      EXPECT_EQ(parser.events.back(), "A0") << c.name;
+    }
+    EXPECT_TRUE(ledger.EachReleasedOnce()) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tarvort

@@ -63,6 +63,31 @@ TEST(CTreeBuilderTest, NodesOutliveTheStackUntilClearAll) {
   EXPECT_EQ(tree.GetTreeNodes(), nullptr);
 }
 
+// A text nested a million deep: every shift lands on a deep node stack, the
+// walks over the result stay iterative, and growing the stack must not copy
+// it at every shift.
+TEST(CTreeBuilderTest, MillionDeepNesting) {
+  CTreeBuilder tree;
+  ParserRootNode* root = tree.AddRoot(u"deep", u"", 0, CGuid());
+  const int depth = 1'000'000;
+  for (int i = 0; i < depth; ++i) tree.Shift(0, At(i, 1));
+  ASSERT_EQ(tree.StackLength(), depth);
+  for (int i = 0; i < depth - 1; ++i) tree.Reduce(2, 1, At(depth - i - 2, i + 2));
+  ASSERT_EQ(tree.StackLength(), 1);
+  EXPECT_EQ(tree.GetTreeNodes(), root);
+  EXPECT_EQ(root->GetSubNodesCount(), 2 * depth - 1);
+  ParserTreeNode* innermost = root->firstChild;
+  int levels = 0;
+  while (innermost->firstChild != nullptr) {
+    innermost = innermost->firstChild->nextSibling;
+    ++levels;
+  }
+  EXPECT_EQ(levels, depth - 1);
+  EXPECT_EQ(innermost->offset, depth - 1);
+  tree.ClearAll();
+  EXPECT_EQ(tree.FirstRoot(), nullptr);
+}
+
 TEST(ParserTreeNodeTest, Equality) {
   ParserTreeNode a;
   a.InitAsToken(3, At(4, 2));

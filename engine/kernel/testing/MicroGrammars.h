@@ -185,4 +185,35 @@ inline MicroGrammar Grammar() {
 }
 }  // namespace recovery
 
+// E : '(' E ')' | 'x' | %error, for deeply nested texts.
+// Tokens: 0 '(', 1 ')', 2 'x', 3 end of file, 4 %error. Rules: 5 start, 6 E.
+// Productions: 0 start : E, 1 E : '(' E ')', 2 E : 'x', 3 E : %error.
+namespace nest {
+enum : int { kOpen, kClose, kX, kEof, kError, kStart, kE };
+inline MicroGrammar Grammar() {
+  LexerTableBuilder lexer;
+  for (char16_t c : {u'(', u')', u'x'}) {
+    lexer.AddToken(Char(c));
+  }
+  lexer.AddToken(EndOfFile());
+  lexer.AddToken(ErrorToken());
+  DfaTableBuilder b(5, 2);
+  for (int row : {0, 2}) {
+    b.Action(row, Shift(kOpen, 2)).Action(row, Shift(kX, 3)).Action(row, Shift(kError, 4));
+  }
+  b.Goto(0, kE, 1).Goto(2, kE, 5);
+  b.Action(1, Accept(kEof, 0, 1, kStart));
+  b.Action(5, Shift(kClose, 6));
+  const struct {
+    int row, production, length;
+  } reduces[] = {{3, 2, 1}, {4, 3, 1}, {6, 1, 3}};
+  for (const auto& r : reduces) {
+    for (int token : {kClose, kEof}) {
+      b.Action(r.row, Reduce(token, r.production, r.length, kE));
+    }
+  }
+  return {lexer.Build(), b.Build()};
+}
+}  // namespace nest
+
 }  // namespace TARVO_KERNEL_NS::kerneltest
