@@ -209,7 +209,18 @@ TEST_F(ProjectControllerTest, PathListedTwiceOpensOnce) {
   second.breakpoints = {4};
   info.files = {first, second, first};
   info.grammarIndex = 1;  // the repeated entry's role is ignored
+  // The same file spelled otherwise: every spelling would be a second object on one file,
+  // whose saves undo each other's.
   MakeFile("a.txt");
+  fs::create_directory(Path("sub"));
+  fs::create_symlink(Path("a.txt"), Path("link.txt"));
+  const QString folder = QPath("");
+  for (const QString& spelling : {QStringLiteral("./sub/../a.txt"), folder + "/./a.txt", folder + "//a.txt",
+                                  QStringLiteral("./link.txt"), folder + "/sub/../a.txt"}) {
+    TestFileInfo other = second;
+    other.path = spelling;
+    info.files.push_back(other);
+  }
   ASSERT_TRUE(CProjectInfoHelper().WriteProjectFile(QPath("p.vproj"), info));
 
   ASSERT_TRUE(project_->OpenProject(QPath("p.vproj")));
