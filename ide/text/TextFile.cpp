@@ -36,12 +36,18 @@ const QString kLossyEncodingQuestion = QStringLiteral(
 // Note "Faithful read": a decoded text that does not encode back into the bytes it came
 // from (bytes not valid in the page, the odd last byte of UTF-16, a zero character,
 // after which nothing is read) would change the file where the user never edited it.
+// The editor's document takes U+FDD0 and U+FDD1 for frame marks and turns them into line
+// breaks, so a text holding them does not survive the editor either.
 // The load says so in the Output pane, and a save over that same file asks first.
 // UTF-7 spells one text in several ways, so its bytes are not compared.
 const QString kLossyReadWarning = QStringLiteral(
     "WARNING: The file \"%1\" could not be read without changes in code page %2: it holds bytes that are not "
-    "valid in that code page, or a zero character where the text ends. Saving the file will replace its "
-    "original content.");
+    "valid in that code page, a zero character where the text ends, or characters the editor cannot hold. "
+    "Saving the file will replace its original content.");
+
+bool EditorKeeps(const std::u16string& text) {
+  return text.find_first_of(u"\uFDD0\uFDD1") == std::u16string::npos;
+}
 const QString kLossyReadQuestion = QStringLiteral(
     "The file \"%1\" could not be read without changes in code page %2: some of its bytes were replaced or left "
     "out.\nSaving it will overwrite the original content of the file. Save it anyway?");
@@ -345,7 +351,8 @@ void CTextFile::FreeRawBytes() {
 
 // See the note "Faithful read".
 void CTextFile::CheckDecodedText(const std::u16string& text, int codePage, bool signatureFound) {
-  lossyRead_ = !rawBytes_.empty() && !GivesBackBytes(text, codePage, signatureFound, rawBytes_);
+  lossyRead_ =
+      !rawBytes_.empty() && (!EditorKeeps(text) || !GivesBackBytes(text, codePage, signatureFound, rawBytes_));
   if (lossyRead_) SendOutputText(kLossyReadWarning.arg(path_).arg(codePage));
 }
 

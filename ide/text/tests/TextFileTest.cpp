@@ -542,6 +542,7 @@ TEST_F(TextFileTest, AFileNotReadFaithfullyIsNotSavedOverWithoutConsent) {
       {"UTF-16 with an odd byte count", QByteArray("\xFF\xFE" "a\0b", 5), -1, false},
       {"another page's signature", QByteArray("\xFF\xFE" "a\0", 4), 65001, false},
       {"a code page that does not exist", QByteArray("abc", 3), 4242, false},
+      {"frame marks the editor turns into line breaks", QByteArray("a\xEF\xB7\x90" "b", 5), 65001, false},
       {"a lone surrogate in UTF-16 comes back as it was", QByteArray("\xFF\xFE\x00\xD8" "a\0", 6), -1, true},
       {"the UTF-8 signature read in 1252 is text", QByteArray("\xEF\xBB\xBF" "a", 4), 1252, true},
   };
