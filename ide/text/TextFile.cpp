@@ -45,12 +45,13 @@ const QString kLossyReadWarning = QStringLiteral(
     "valid in that code page, a zero character where the text ends, or characters the editor cannot hold. "
     "Saving the file will replace its original content.");
 
+const QString kLossyReadQuestion = QStringLiteral(
+    "The file \"%1\" could not be read without changes in code page %2: some of its content was replaced or left "
+    "out.\nSaving it will overwrite the original content of the file. Save it anyway?");
+
 bool EditorKeeps(const std::u16string& text) {
   return text.find_first_of(u"\uFDD0\uFDD1") == std::u16string::npos;
 }
-const QString kLossyReadQuestion = QStringLiteral(
-    "The file \"%1\" could not be read without changes in code page %2: some of its bytes were replaced or left "
-    "out.\nSaving it will overwrite the original content of the file. Save it anyway?");
 
 bool GivesBackBytes(const std::u16string& text, int codePage, bool withSignature,
                     const std::vector<unsigned char>& bytes) {
