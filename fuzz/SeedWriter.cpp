@@ -188,6 +188,7 @@ void AddFile(Seeds& seeds, const fs::path& file) {
              extension == ".vbproj" || extension == ".jpx") {
     WriteSeed(seeds.out / "xml", file.parent_path().filename().string() + "-" + file.filename().string(),
               ReadFile(file));
+    if (extension == ".vproj") WriteSeed(seeds.out / "project-file", file.filename().string(), ReadFile(file));
   }
 }
 
@@ -195,6 +196,25 @@ void AddXmlTexts(Seeds& seeds) {
   WriteSeed(seeds.out / "xml", "hand-written",
             "<?xml version=\"1.0\"?>\r\n<!-- c -->\n<a x=\"1\" y='&amp;&#65;&#x42;'>\n\t<b>&lt; v &gt;</b>\n"
             "\t<c/>\n\t<d z=\"\\\"\"><e>&#x1;&#xD800;</e></d>\n</a>\n");
+}
+
+// Project files as the environment writes them and as damage leaves them.
+void AddProjectTexts(Seeds& seeds) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  WriteSeed(seeds.out / "project-file", "hand-written",
+            head + "<project name=\"Calc\" cp=\"1252\">\r\n"
+                   "\t<fileinfo type=\"grammar\" wnd=\"true\" cp=\"65001\">\r\n"
+                   "\t\t<path>.\\Calc.grm</path>\r\n\t\t<breakpoints>3,7</breakpoints>\r\n\t</fileinfo>\r\n"
+                   "\t<fileinfo type=\"test\" batch=\"true\" wnd=\"false\" cp=\"-1\">\r\n"
+                   "\t\t<path>/abs/t.txt</path>\r\n\t\t<breakpoints></breakpoints>\r\n\t</fileinfo>\r\n"
+                   "\t<code type=\"cpp\">\r\n\t\t<class>P</class>\r\n"
+                   "\t\t<files>\r\n\t\t\t<file>P.h</file>\r\n\t\t\t<file>P.cpp</file>\r\n\t\t</files>\r\n"
+                   "\t\t<code_folder>./Parser</code_folder>\r\n"
+                   "\t\t<test_proj_folder>./Test</test_proj_folder>\r\n\t</code>\r\n</project>\r\n");
+  WriteSeed(seeds.out / "project-file", "damaged",
+            head + "<project cp=\"99999999999\"><fileinfo type=\"grammar\" cp=\"x\"><path>../a/./b</path>"
+                   "<breakpoints>-1,+2,,2147483648</breakpoints></fileinfo><fileinfo type=\"grammar\">"
+                   "<path></path></fileinfo><code type=\"vb\"/></project>");
 }
 
 }  // namespace
@@ -211,5 +231,6 @@ int main(int argc, char** argv) {
   AddRegistryText(seeds);
   AddTexts(seeds);
   AddXmlTexts(seeds);
+  AddProjectTexts(seeds);
   return 0;
 }

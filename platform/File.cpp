@@ -59,6 +59,8 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, s
   struct stat status;
   if (::fstat(file.get(), &status) != 0) return Fail(errorText, errno);
   if (S_ISDIR(status.st_mode)) return Fail(errorText, EISDIR);
+  // A device is no file to read whole: /dev/zero never ends, and a terminal would wait.
+  if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return Fail(errorText, EINVAL);
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
   if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > maxSize) return Fail(errorText, EFBIG);
@@ -105,6 +107,8 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
   mode_t mode = 0;
   if (::stat(target.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+    // The rename would put a plain file in place of a pipe or a device node (/dev/null).
+    if (!S_ISREG(status.st_mode)) return fail(EINVAL);
     if (::access(target.c_str(), W_OK) != 0) return fail(errno);
     exists = true;
     mode = status.st_mode & 07777;

@@ -75,6 +75,11 @@ RegistryStatus RegistryKey::DeleteValue(std::u16string_view name) {
   return store_->DeleteValue(path_, name);
 }
 
+RegistryStatus RegistryKey::DeleteValues(const std::vector<std::u16string>& names) {
+  if (RegistryStatus status = CheckWritable(); !status) return status;
+  return store_->DeleteValues(path_, names);
+}
+
 RegistryStatus RegistryKey::DeleteSubkey(std::u16string_view subkeyPath) {
   if (RegistryStatus status = CheckWritable(); !status) return status;
   std::vector<std::u16string> relative = SplitRegistryPath(subkeyPath);

@@ -44,6 +44,8 @@ class RegistryKey {
   RegistryStatus SetDword(std::u16string_view name, std::uint32_t value);
   RegistryStatus SetBinary(std::u16string_view name, std::vector<std::uint8_t> bytes);
   RegistryStatus DeleteValue(std::u16string_view name);
+  // All of them in one change; names the key lacks are passed over.
+  RegistryStatus DeleteValues(const std::vector<std::u16string>& names);
   // Deletes a subkey (a relative path) with all its values and subkeys.
   RegistryStatus DeleteSubkey(std::u16string_view subkeyPath);
 

@@ -313,6 +313,16 @@ RegistryStatus RegistryStore::DeleteValue(std::u16string_view keyPath, std::u16s
   });
 }
 
+RegistryStatus RegistryStore::DeleteValues(std::u16string_view keyPath, const std::vector<std::u16string>& names) {
+  std::vector<std::u16string> path = SplitRegistryPath(keyPath);
+  return Change([&](RegistryKeyNode& root, bool& changed) {
+    RegistryKeyNode* key = root.Find(path);
+    if (key == nullptr) return Missing("registry key not found", keyPath);
+    for (const std::u16string& name : names) changed = key->DeleteValue(name) || changed;
+    return RegistryStatus{};
+  });
+}
+
 RegistryStatus RegistryStore::DeleteKey(std::u16string_view keyPath) {
   std::vector<std::u16string> path = SplitRegistryPath(keyPath);
   if (path.empty()) return {EINVAL, u"the root of a registry hive cannot be deleted"};

@@ -86,6 +86,9 @@ class RegistryStore {
   // keeps that name's spelling and its place, and takes the new type and data.
   RegistryStatus SetValue(std::u16string_view keyPath, RegistryValue value);
   RegistryStatus DeleteValue(std::u16string_view keyPath, std::u16string_view name);
+  // Deletes the named values in one change (one write of the file); names the key
+  // lacks are passed over. Fails with ENOENT only when the key does not exist.
+  RegistryStatus DeleteValues(std::u16string_view keyPath, const std::vector<std::u16string>& names);
   // Deletes the key with all its values and subkeys; the root cannot be deleted.
   RegistryStatus DeleteKey(std::u16string_view keyPath);
 

@@ -4,7 +4,7 @@
 #   scripts/fuzz.sh TARGET [SECONDS]   one campaign (default 600 s), e.g. scripts/fuzz.sh grammar 60
 #   scripts/fuzz.sh --all [SECONDS]    every target at once, SECONDS each (default 20; test.sh in CI)
 # Targets: grammar token-expression lexer-table dfa-table registry-text text-codec xml lzw
-# source-scanner.
+# source-scanner project-file.
 # FUZZ_JOBS=n gives one campaign n workers. New inputs collect in build-fuzz/corpus/TARGET.
 # A finding (crash, broken contract, leak, hang over 30 s, memory over 2 GB) ends the
 # campaign with a non-zero status; its input stays in build-fuzz/findings/ and is printed
@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(grammar token-expression lexer-table dfa-table registry-text text-codec xml lzw source-scanner)
+targets=(grammar token-expression lexer-table dfa-table registry-text text-codec xml lzw source-scanner project-file)
 build=build-fuzz
 
 usage() {
@@ -39,6 +39,7 @@ dictionary_of() {
     grammar) echo "-dict=fuzz/grammar.dict" ;;
     token-expression) echo "-dict=fuzz/token_expression.dict" ;;
     xml) echo "-dict=fuzz/xml.dict" ;;
+    project-file) echo "-dict=fuzz/project_file.dict" ;;
   esac
 }
 

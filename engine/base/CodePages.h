@@ -54,8 +54,8 @@ TARVOCORE_API bool EncodeToByteChars(const char16_t* text, int count, int codePa
 // the text as one stream, which starts 2B 2F 76), no other page ever is. The bytes come from malloc (never null on success, even for an
 // empty result). Conversion is strict: false, with no bytes, for -2, an unsupported page
 // or a character the page cannot hold; failureReason, when given, then receives why.
-bool EncodeText(const char16_t* text, int codePage, bool withSignature, unsigned char*& bytes, int& length,
-                std::u16string* failureReason = nullptr);
+TARVOCORE_API bool EncodeText(const char16_t* text, int codePage, bool withSignature, unsigned char*& bytes, int& length,
+                              std::u16string* failureReason = nullptr);
 
 // Decodes length bytes in the code page, or with code page -1 detects the encoding (a
 // signature, then a UTF-16 guess from zero bytes, then the fallback page; a fallback of

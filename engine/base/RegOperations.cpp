@@ -94,9 +94,21 @@ std::optional<platform::RegistryValue> CRegOperations::QueryValueAt(int index) c
   return std::move(values[static_cast<std::size_t>(index)]);
 }
 
+std::vector<platform::RegistryValue> CRegOperations::QueryValues() const {
+  if (!m_key.IsOpen()) return {};
+  return m_key.Values();
+}
+
 bool CRegOperations::SetValue(const platform::RegistryValue& value) {
   if (!IsWritable()) return false;
   platform::RegistryStatus status = m_key.SetValue(value);
+  Remember(status);
+  return status.ok();
+}
+
+bool CRegOperations::RemoveValues(const std::vector<std::u16string>& names) {
+  if (!IsWritable()) return false;
+  platform::RegistryStatus status = m_key.DeleteValues(names);
   Remember(status);
   return status.ok();
 }

@@ -54,6 +54,9 @@ class TARVOCORE_API CRegOperations {
   // At most 1,024 bytes; false for a longer block (nothing written).
   bool WriteBinary(std::u16string_view name, const void* bytes, int length);
   BOOL DeleteValue(std::u16string_view name);
+  // Deletes the named values in one change when writable (names the key lacks are
+  // passed over); true when that change succeeded.
+  BOOL DeleteValues(const std::vector<std::u16string>& names);
   // The value at the index (in creation order): its name, its data as text
   // and its type. False past the last value and when the name or the data
   // needs more than 512 characters.
@@ -81,8 +84,11 @@ class TARVOCORE_API CRegOperations {
   // key. A failed change is remembered for GetLastErrorText.
   std::optional<platform::RegistryValue> QueryValue(std::u16string_view name) const;
   std::optional<platform::RegistryValue> QueryValueAt(int index) const;
+  // Every value of the key in its order, taken at once; empty without a key.
+  std::vector<platform::RegistryValue> QueryValues() const;
   bool SetValue(const platform::RegistryValue& value);
   bool RemoveValue(std::u16string_view name);
+  bool RemoveValues(const std::vector<std::u16string>& names);
   bool IsWritable() const { return m_bWritable && m_key.IsOpen(); }
 
  private:

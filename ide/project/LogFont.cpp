@@ -30,11 +30,15 @@ LOGFONTW MakeLogFont(int height, int weight, const QString& face) {
 
 void TerminateFaceName(LOGFONTW& font) { font.lfFaceName[kFaceRoom - 1] = u'\0'; }
 
+int LogFontPixelHeight(const LOGFONTW& font) {
+  return static_cast<int>(std::min<std::int64_t>(std::abs(static_cast<std::int64_t>(font.lfHeight)), kLargestFontPixels));
+}
+
 QFont FontFromLogFont(const LOGFONTW& font) {
   LOGFONTW safe = font;
   TerminateFaceName(safe);
   QFont result(QString::fromUtf16(safe.lfFaceName));
-  const int height = std::abs(safe.lfHeight);
+  const int height = LogFontPixelHeight(safe);
   if (height > 0) result.setPixelSize(height);
   const int weight = safe.lfWeight <= 0 ? int(QFont::Normal) : std::clamp(int(safe.lfWeight), 1, 1000);
   result.setWeight(static_cast<QFont::Weight>(weight));

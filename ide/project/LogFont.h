@@ -42,6 +42,11 @@ LOGFONTW MakeLogFont(int height, int weight, const QString& face);
 // holds a terminated name.
 void TerminateFaceName(LOGFONTW& font);
 
+// The height in pixels, whichever its sign, cut to kLargestFontPixels: a record from
+// outside may hold any number, the most negative one included.
+inline constexpr int kLargestFontPixels = 2184;  // 1,638 points at 96 pixels per inch
+int LogFontPixelHeight(const LOGFONTW& font);
+
 // Face, pixel height, weight, italic, underline, strike-out and fixed pitch;
 // a font given in points is stored at 96 pixels per inch.
 QFont FontFromLogFont(const LOGFONTW& font);

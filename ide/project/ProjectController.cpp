@@ -75,6 +75,9 @@ ITextFile* CProjectController::FindFileByPath(const QString& path) const {
   for (ITextFile* file : m_files) {
     if (file->GetPath() == path) return file;
   }
+  for (ITextFile* file : m_files) {
+    if (IsSameFileOnDisk(file->GetPath(), path)) return file;
+  }
   return nullptr;
 }
 

@@ -82,7 +82,9 @@ class CProjectController : public IProjectController {
   int GetFileCount() const { return static_cast<int>(m_files.size()); }
   // The object is one of the project's files (a pointer posted earlier may be stale).
   bool ContainsFile(const ITextFile* file) const;
-  // Paths compare exactly: file names keep their letter case here.
+  // Paths compare exactly (file names keep their letter case here), and a path spelled
+  // otherwise that names the same file on disk (".", "..", "//", a link) finds it too,
+  // so one file never gets two objects whose saves undo each other.
   ITextFile* FindFileByPath(const QString& path) const;
   bool IsFileInProject(const QString& path) const override { return FindFileByPath(path) != nullptr; }
   ITextFile* FindFileByGuid(const CGuid& guid) const;

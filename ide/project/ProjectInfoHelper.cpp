@@ -1,6 +1,7 @@
 #include "ide/project/ProjectInfoHelper.h"
 
 #include <array>
+#include <unordered_set>
 
 #include "engine/base/CPINFOEXArray.h"
 #include "engine/front/xml/XMLIO.h"
@@ -193,11 +194,14 @@ QString CProjectInfoHelper::FormatBreakpoints(const CIntArrayEx& list) {
 
 void CProjectInfoHelper::ParseBreakpoints(const QString& text, CIntArrayEx& list) {
   list.RemoveAll();
+  // A hostile file may hold a very long list: repeats are found in a set, not by a
+  // search of the list for every number.
+  std::unordered_set<int> seen;
   for (const QString& piece : text.split(u',')) {
     const QString trimmed = piece.trimmed();
     if (trimmed.isEmpty()) continue;
     const int number = LeadingInteger(trimmed);
-    if (std::find(list.begin(), list.end(), number) == list.end()) list.Add(number);
+    if (seen.insert(number).second) list.Add(number);
   }
 }
 

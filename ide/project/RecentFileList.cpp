@@ -76,11 +76,15 @@ void CResentFileList::Load() {
 
 void CResentFileList::Save() {
   CRegOperations registry(m_rootKey, SubkeyPath());
-  // The names are collected first: deleting while enumerating would skip values.
+  // The names are collected first (deleting while enumerating would skip values), then
+  // deleted in one change: one by one, a damaged list of thousands of values would
+  // rewrite the store thousands of times at exit.
   std::vector<std::u16string> names;
   registry.GetStringValueNames(names);
+  std::vector<std::u16string> numbered;
   for (const std::u16string& name : names)
-    if (FileNumberOfValueName(QString::fromStdU16String(name)) >= 0) registry.DeleteValue(name);
+    if (FileNumberOfValueName(QString::fromStdU16String(name)) >= 0) numbered.push_back(name);
+  if (!numbered.empty()) registry.DeleteValues(numbered);
   for (qsizetype i = 0; i < m_entries.size(); ++i)
     registry.WriteString(ValueName(static_cast<int>(i)).toStdU16String(), m_entries.at(i).toStdU16String());
   registry.WriteDword(u"Max", m_maximum);

@@ -139,6 +139,10 @@ bool CRegOperations::WriteBinary(std::u16string_view name, const void* bytes, in
 
 BOOL CRegOperations::DeleteValue(std::u16string_view name) { return RemoveValue(name) ? TRUE : FALSE; }
 
+BOOL CRegOperations::DeleteValues(const std::vector<std::u16string>& names) {
+  return RemoveValues(names) ? TRUE : FALSE;
+}
+
 BOOL CRegOperations::EnumValue(int index, std::u16string& name, std::u16string& data,
                                platform::RegistryValueType& type) {
   std::optional<RegistryValue> value = QueryValueAt(index);
@@ -157,11 +161,10 @@ BOOL CRegOperations::GetStringValueNames(std::vector<std::u16string>& names) {
   // Note [long values]: the walk asks for names and types only, so a value
   // whose data would not fit EnumValue's room (a long path) neither ends the
   // walk nor hides the values after it.
-  for (int index = 0;; ++index) {
-    std::optional<RegistryValue> value = QueryValueAt(index);
-    if (!value) break;
-    if (value->type == RegistryValueType::String) names.push_back(value->name);
-  }
+  // The values are taken once: asking for them by index copies them all at every step,
+  // which a key with many values (a damaged recent list) would not survive.
+  for (const RegistryValue& value : QueryValues())
+    if (value.type == RegistryValueType::String) names.push_back(value.name);
   return names.empty() ? FALSE : TRUE;
 }
 

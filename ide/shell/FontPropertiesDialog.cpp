@@ -464,7 +464,7 @@ void CFontPropertiesDialog::SetLogFont(const LOGFONTW* font) {
   underline_->setChecked(wanted.lfUnderline != 0);
   strikeOut_->setChecked(wanted.lfStrikeOut != 0);
   // A positive height is a cell height; either way its size in points is shown.
-  const QString size = QString::number(MulDiv(std::abs(wanted.lfHeight), kPointsPerInch, source_.DpiY()));
+  const QString size = QString::number(MulDiv(LogFontPixelHeight(wanted), kPointsPerInch, source_.DpiY()));
   const int sizeIndex = sizeList_->FindStringExact(size);
   if (sizeIndex >= 0)
     sizeList_->SetCurSel(sizeIndex);

@@ -117,6 +117,15 @@ bool FileExists(const QString& path) {
   return ::lstat(NativePath(name).constData(), &status) == 0;
 }
 
+bool IsSameFileOnDisk(const QString& first, const QString& second) {
+  struct stat one {};
+  struct stat other {};
+  if (first.isEmpty() || second.isEmpty()) return false;
+  if (::stat(NativePath(first).constData(), &one) != 0 || ::stat(NativePath(second).constData(), &other) != 0)
+    return false;
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 bool CreateDirectoryTree(const QString& path) {
   QStringList levels;
   SplitFolderChain(path, levels);

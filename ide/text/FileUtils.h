@@ -19,6 +19,9 @@ bool IsDirectory(const QString& path);
 // Whether anything (a folder or a dangling link included) is there under the name, after
 // removing double quotes at both ends. The name is taken as it is: no wildcards.
 bool FileExists(const QString& path);
+// Whether the two paths name one file on disk (another spelling, a link): both exist
+// and share device and inode. False when either cannot be read.
+bool IsSameFileOnDisk(const QString& first, const QString& second);
 // Creates every missing level of the folder path from the top; false at the first level
 // that cannot be created (the levels made before stay).
 bool CreateDirectoryTree(const QString& path);

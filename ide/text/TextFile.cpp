@@ -1,5 +1,6 @@
 #include "ide/text/TextFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -31,6 +32,38 @@ const QString kLossyEncodingQuestion = QStringLiteral(
     "The text contains characters that cannot be saved using encoding of the file \"%1\" and will be lost.\n"
     "Would you like to select different valid encoding for this file? ( If you click \"No\" file encoding will "
     "not be changed ).");
+
+// Note "Faithful read": a decoded text that does not encode back into the bytes it came
+// from (bytes not valid in the page, the odd last byte of UTF-16, a zero character,
+// after which nothing is read) would change the file where the user never edited it.
+// The editor's document takes U+FDD0 and U+FDD1 for frame marks and turns them into line
+// breaks, so a text holding them does not survive the editor either.
+// The load says so in the Output pane, and a save over that same file asks first.
+// UTF-7 spells one text in several ways, so its bytes are not compared.
+const QString kLossyReadWarning = QStringLiteral(
+    "WARNING: The file \"%1\" could not be read without changes in code page %2: it holds bytes that are not "
+    "valid in that code page, a zero character where the text ends, or characters the editor cannot hold. "
+    "Saving the file will replace its original content.");
+
+const QString kLossyReadQuestion = QStringLiteral(
+    "The file \"%1\" could not be read without changes in code page %2: some of its content was replaced or left "
+    "out.\nSaving it will overwrite the original content of the file. Save it anyway?");
+
+bool EditorKeeps(const std::u16string& text) {
+  return text.find_first_of(u"\uFDD0\uFDD1") == std::u16string::npos;
+}
+
+bool GivesBackBytes(const std::u16string& text, int codePage, bool withSignature,
+                    const std::vector<unsigned char>& bytes) {
+  if (codePage == kCodePageUtf7) return true;
+  unsigned char* encoded = nullptr;
+  int length = 0;
+  if (!EncodeText(text.c_str(), codePage, withSignature, encoded, length)) return false;
+  const bool same = static_cast<std::size_t>(length) == bytes.size() &&
+                    std::equal(bytes.begin(), bytes.end(), encoded);
+  std::free(encoded);
+  return same;
+}
 
 // The text with every character the single-byte page lacks replaced by "?" (a surrogate
 // pair by one).
@@ -115,6 +148,7 @@ bool CTextFile::Load() {
   if (codePage == -1) codePage = fallback;
   codePage_ = codePage;
   signature_ = signature;
+  CheckDecodedText(text, codePage, signature);
   loading_ = true;
   SetText(FromU16(text));
   loading_ = false;
@@ -199,6 +233,7 @@ bool CTextFile::Redecode(int& codePage) {
   bool signatureFound = false;
   const std::u16string text = DecodeText(rawBytes_.data(), static_cast<unsigned>(rawBytes_.size()), codePage,
                                          GetSystemAnsiCodePage(), signatureFound, true);
+  CheckDecodedText(text, codePage, signatureFound);
   StoreText(FromU16(text));
   return true;
 }
@@ -275,6 +310,7 @@ bool CTextFile::SaveToFile(const QString& path, int codePage, bool withSignature
   StoreText(text);
   rawBytes_.assign(bytes, bytes + length);
   rawHeld_ = true;
+  lossyRead_ = false;
   std::free(bytes);
   // A file never attached has no attached GUID yet; it keeps its own rather than taking
   // the null GUID as its identity.
@@ -311,6 +347,14 @@ void CTextFile::FreeRawBytes() {
   rawBytes_.clear();
   rawBytes_.shrink_to_fit();
   rawHeld_ = false;
+  lossyRead_ = false;
+}
+
+// See the note "Faithful read".
+void CTextFile::CheckDecodedText(const std::u16string& text, int codePage, bool signatureFound) {
+  lossyRead_ =
+      !rawBytes_.empty() && (!EditorKeeps(text) || !GivesBackBytes(text, codePage, signatureFound, rawBytes_));
+  if (lossyRead_) SendOutputText(kLossyReadWarning.arg(path_).arg(codePage));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -356,6 +400,12 @@ bool CTextFileExt::Save() {
     if (FileExists(target) || context_.project.IsFileInProject(target)) return SaveAs();
     SetPath(target);
   }
+  // See the note "Faithful read": a save elsewhere (save as) leaves the original alone.
+  if (lossyRead_) {
+    const int answer = context_.prompt.MessageBox(kLossyReadQuestion.arg(path_).arg(codePage_),
+                                                  QStringLiteral("Attention"), MB_YESNO | MB_ICONEXCLAMATION);
+    if (answer != IDYES) return false;
+  }
   if (!ConfirmEncodingBeforeSave()) return false;
   // The user accepted the loss (or the file is not a project file): characters the page
   // lacks become "?", in the editor too, so the text shown is the text saved.
@@ -393,6 +443,8 @@ void CTextFileExt::SetPath(const QString& path) {
   const bool renamed = !path_.isEmpty() && path_ != path;
   path_ = path;
   if (!renamed) return;
+  // The bytes read no longer stand for the file under the new path.
+  lossyRead_ = false;
   if (frame_) {
     frame_->UpdateTabText();
     frame_->SetCaption(GetFileName());

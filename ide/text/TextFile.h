@@ -161,6 +161,11 @@ class CTextFile : public ITextFile {
   // text cannot be encoded or written (the file on disk is then untouched).
   bool SaveToFile(const QString& path, int codePage, bool withSignature);
 
+  // False when the text does not give back the bytes it was read from (bytes not valid in
+  // the code page, an odd byte of UTF-16, a zero character and what follows it): saving
+  // it over the same file would change what the user never touched.
+  bool IsReadFaithfully() const { return !lossyRead_; }
+
   bool HasSignature() const { return signature_; }
   void SetSignature(bool withSignature) { signature_ = withSignature; }
   // True while a load or a code-page change hands its text to the editor, so the editor
@@ -178,6 +183,9 @@ class CTextFile : public ITextFile {
   void SendOutputText(const QString& text);
   void StoreText(const QString& text);
   void FreeRawBytes();
+  // Notes whether the text just decoded from the kept bytes gives those bytes back, and
+  // reports in the Output pane when it does not.
+  void CheckDecodedText(const std::u16string& text, int codePage, bool signatureFound);
 
   const TextFileContext& context_;
   CChildFrame* frame_ = nullptr;
@@ -189,6 +197,7 @@ class CTextFile : public ITextFile {
   QString path_;
   std::vector<unsigned char> rawBytes_;
   bool rawHeld_ = false;
+  bool lossyRead_ = false;
   bool loading_ = false;
   QString text_;
   bool hasText_ = false;

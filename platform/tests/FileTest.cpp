@@ -94,6 +94,26 @@ TEST_F(FileTest, FailedSaveKeepsTheOldContent) {
   EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
+// A path from a project or the recent list may name a device or a pipe: reading one
+// whole never ends (/dev/zero), and a save would rename a plain file over the node.
+TEST_F(FileTest, DevicesAndPipesAreNeitherReadWholeNorReplaced) {
+  std::vector<unsigned char> bytes{1};
+  std::string error;
+  EXPECT_FALSE(ReadWholeFile("/dev/null", bytes, error));
+  EXPECT_EQ(error, "Invalid argument");
+  EXPECT_FALSE(ReadWholeFile("/dev/zero", bytes, error, 1 << 20));
+  EXPECT_EQ(error, "Invalid argument");
+  EXPECT_EQ(bytes.size(), 1u);
+
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  EXPECT_TRUE(ReadWholeFile(Path("pipe"), bytes, error)) << error;  // no writer: empty
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(WriteFileAtomically(Path("pipe"), "x", 1, error));
+  EXPECT_EQ(error, "Invalid argument");
+  EXPECT_TRUE(std::filesystem::is_fifo(Path("pipe")));
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
 TEST(SystemErrorText, IsTheSystemsMessage) {
   EXPECT_EQ(SystemErrorText(ENOENT), "No such file or directory");
   EXPECT_LE(SystemErrorText(123456).size(), kMaxErrorTextLength);

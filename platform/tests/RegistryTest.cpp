@@ -148,6 +148,19 @@ TEST_F(RegistryTest, ValuesKeepCreationOrderAndSubkeysAreSorted) {
   EXPECT_EQ(reader->SubkeyNames(u"Order"), (std::vector<std::u16string>{u"_z", u"alpha", u"Beta", u"gamma"}));
 }
 
+// A damaged list of thousands of values is cleared in one write of the file, not one
+// write per value.
+TEST_F(RegistryTest, ManyValuesAreDeletedInOneChange) {
+  RegistryKey key = RegistryKey::Create(HKEY_CURRENT_USER, u"Software\\Brindlecote\\Tarvolex\\Recent File List");
+  for (const char16_t* name : {u"File0", u"Max", u"File1", u"File2"}) ASSERT_TRUE(key.SetString(name, u"p").ok());
+  ASSERT_TRUE(key.DeleteValues({u"file0", u"missing", u"FILE2", u"File1"}).ok());
+  std::unique_ptr<RegistryStore> reader = OtherProcessView();
+  std::vector<RegistryValue> values = reader->Values(key.Path()).value();
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].name, u"Max");
+  EXPECT_EQ(reader->DeleteValues(u"No\\Such\\Key", {u"Max"}).code, ENOENT);
+}
+
 TEST_F(RegistryTest, AFolderThatCannotBeCreatedGivesAnEmptyReadOnlyHive) {
   WriteFileBytes(folder_ / "plain-file", "x");
   UseRegistryDir(folder_ / "plain-file" / "hives");

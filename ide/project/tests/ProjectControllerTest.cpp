@@ -209,7 +209,18 @@ TEST_F(ProjectControllerTest, PathListedTwiceOpensOnce) {
   second.breakpoints = {4};
   info.files = {first, second, first};
   info.grammarIndex = 1;  // the repeated entry's role is ignored
+  // The same file spelled otherwise: every spelling would be a second object on one file,
+  // whose saves undo each other's.
   MakeFile("a.txt");
+  fs::create_directory(Path("sub"));
+  fs::create_symlink(Path("a.txt"), Path("link.txt"));
+  const QString folder = QPath("");
+  for (const QString& spelling : {QStringLiteral("./sub/../a.txt"), folder + "/./a.txt", folder + "//a.txt",
+                                  QStringLiteral("./link.txt"), folder + "/sub/../a.txt"}) {
+    TestFileInfo other = second;
+    other.path = spelling;
+    info.files.push_back(other);
+  }
   ASSERT_TRUE(CProjectInfoHelper().WriteProjectFile(QPath("p.vproj"), info));
 
   ASSERT_TRUE(project_->OpenProject(QPath("p.vproj")));
@@ -224,6 +235,58 @@ TEST_F(ProjectControllerTest, PathListedTwiceOpensOnce) {
   EXPECT_EQ(files[0]->GetBreakpoints(), std::vector<int>{1});
   EXPECT_FALSE(project_->IsProjectModified());
   EXPECT_EQ(project_->GetTestFilesFolder(), QPath("") );
+}
+
+// A damaged project opens what is sound and says what it left out; nothing on disk is
+// written or removed by opening it, and saving it again touches no user file.
+TEST_F(ProjectControllerTest, ADamagedProjectOpensWhatIsSoundAndReportsTheRest) {
+  MakeFile("t.txt", "sound\n");
+  MakeFile("odd.txt", "caf\xE9");
+  fs::create_directory(Path("folder"));
+  const std::string longName(5000, 'x');
+  const std::string text =
+      "<?xml version=\"1.0\"?><project name=\"d\" cp=\"99999999999\">"
+      "<fileinfo type=\"grammar\"><path>./gone.grm</path><breakpoints>1</breakpoints></fileinfo>"
+      "<fileinfo><path></path></fileinfo>"
+      "<fileinfo><path>./" + longName + "</path></fileinfo>"
+      "<fileinfo type=\"test\" cp=\"-1\" wnd=\"maybe\"><path>./t.txt</path>"
+      "<breakpoints>-3,2147483648,1,x</breakpoints></fileinfo>"
+      "<fileinfo cp=\"65001\"><path>./odd.txt</path></fileinfo>"
+      "<fileinfo cp=\"1252\"><path>./folder</path></fileinfo>"
+      "<fileinfo cp=\"4242\"><path>" + Path("t.txt") + "</path></fileinfo>"
+      "</project>";
+  const QString projectPath = MakeFile("d.vproj", QByteArray::fromStdString(text));
+
+  ASSERT_TRUE(project_->OpenProject(projectPath));
+  EXPECT_EQ(project_->GetCodePage(), 2147483647);
+  EXPECT_EQ(project_->GetGrammarFile(), nullptr);
+  const QStringList lines = OutputLines();
+  for (const QString& missing : {QPath("gone.grm"), QString(), QPath("") + QString::fromStdString(longName)}) {
+    EXPECT_TRUE(lines.contains(QString("Unable to read file \"%1\". File does not exist").arg(missing)))
+        << missing.left(80).toStdString();
+  }
+  std::vector<ITextFile*> files;
+  project_->GetFiles(files);
+  ASSERT_EQ(files.size(), 3u);  // t.txt once, odd.txt, the folder
+  ITextFile* test = project_->GetActiveTestFile();
+  ASSERT_NE(test, nullptr);
+  EXPECT_EQ(test->GetPath(), QPath("t.txt"));
+  EXPECT_EQ(test->GetText().value_or("<none>"), "sound\n");
+  // Read in a page that does not hold its bytes: said at once, and the bytes stay.
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+    return line.startsWith(QString("WARNING: The file \"%1\" could not be read").arg(QPath("odd.txt")));
+  }));
+  EXPECT_TRUE(lines.contains(QString("Unable to read file \"%1\".").arg(QPath("folder"))));
+
+  project_->SetModified(true);
+  EXPECT_TRUE(project_->SaveFiles());
+  EXPECT_EQ(ReadBytes(QPath("t.txt")), "sound\n");
+  EXPECT_EQ(ReadBytes(QPath("odd.txt")), "caf\xE9");
+  EXPECT_TRUE(fs::is_directory(Path("folder")));
+  EXPECT_FALSE(fs::exists(Path("gone.grm")));
+  ProjectInfo saved;
+  ASSERT_TRUE(CProjectInfoHelper().ReadProjectFile(projectPath, saved));
+  EXPECT_EQ(saved.files.size(), 3u);
 }
 
 TEST_F(ProjectControllerTest, PresetProjectIsCreatedSavedAndReopensAfterAMove) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <cstring>
+#include <limits>
 #include <fstream>
 
 #include "ide/project/tests/RegistryTestSupport.h"
@@ -148,6 +149,21 @@ TEST(LogFontConversion, AFontSurvivesTheWayThroughQFont) {
   QFont points(QStringLiteral("Arial"));
   points.setPointSize(12);
   EXPECT_EQ(LogFontFromFont(points).lfHeight, -16);
+}
+
+// A damaged "Font" value may hold any height: the most negative one has no absolute
+// value in an int, a huge one would ask for glyphs the size of a wall.
+TEST(LogFontConversion, AnyStoredHeightGivesAUsableSize) {
+  const struct {
+    std::int32_t height;
+    int pixels;  // -1: no size set
+  } cases[] = {
+      {-16, 16}, {16, 16}, {0, -1}, {std::numeric_limits<std::int32_t>::min(), kLargestFontPixels},
+      {std::numeric_limits<std::int32_t>::max(), kLargestFontPixels}, {-1000000, kLargestFontPixels},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FontFromLogFont(MakeLogFont(c.height, 400, QStringLiteral("Arial"))).pixelSize(), c.pixels) << c.height;
+  }
 }
 
 }  // namespace

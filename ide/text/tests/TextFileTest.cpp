@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -519,6 +520,89 @@ TEST_F(TextFileTest, TheLossySaveQuestionAndEachAnswer) {
       EXPECT_TRUE(frame.modified) << c.name;
     }
   }
+}
+
+}  // namespace
+}  // namespace tarvolex::ide
+
+namespace tarvolex::ide {
+namespace {
+
+// Bytes the decoded text does not give back are never written over silently: the load
+// warns, and a save over the same file asks first; "No" leaves the file as it was.
+TEST_F(TextFileTest, AFileNotReadFaithfullyIsNotSavedOverWithoutConsent) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int codePage;
+    bool faithful;
+  } const cases[] = {
+      {"invalid UTF-8", QByteArray("a\xFF\xC0z", 4), 65001, false},
+      {"zero byte: the text ends there", QByteArray("ab\0cd", 5), 1252, false},
+      {"UTF-16 with an odd byte count", QByteArray("\xFF\xFE" "a\0b", 5), -1, false},
+      {"another page's signature", QByteArray("\xFF\xFE" "a\0", 4), 65001, false},
+      {"a code page that does not exist", QByteArray("abc", 3), 4242, false},
+      {"frame marks the editor turns into line breaks", QByteArray("a\xEF\xB7\x90" "b", 5), 65001, false},
+      {"a lone surrogate in UTF-16 comes back as it was", QByteArray("\xFF\xFE\x00\xD8" "a\0", 6), -1, true},
+      {"the UTF-8 signature read in 1252 is text", QByteArray("\xEF\xBB\xBF" "a", 4), 1252, true},
+  };
+  for (const Case& c : cases) {
+    OutputCapture output;
+    ScriptedPrompt prompt;
+    TextFileContext context{output, prompt, project_};
+    WriteBytes(PathOf("odd.txt"), c.bytes);
+    CTextFileExt file(context, PathOf("odd.txt"), c.codePage);
+    ASSERT_TRUE(file.Load()) << c.name;
+    EXPECT_EQ(file.IsReadFaithfully(), c.faithful) << c.name;
+    const bool warned = std::any_of(output.texts.begin(), output.texts.end(), [&](const QString& text) {
+      return text.startsWith("WARNING: The file \"" + PathOf("odd.txt") + "\" could not be read without changes");
+    });
+    EXPECT_EQ(warned, !c.faithful) << c.name;
+
+    FakeChildFrame frame;
+    file.AttachFrame(&frame);
+    frame.Type(frame.text + "!");
+    prompt.AnswerMessageBox(IDNO);
+    if (c.faithful) {
+      EXPECT_TRUE(file.Save()) << c.name;
+      EXPECT_TRUE(prompt.questions().empty()) << c.name;
+      continue;
+    }
+    EXPECT_FALSE(file.Save()) << c.name;
+    EXPECT_EQ(ReadBytes(PathOf("odd.txt")), c.bytes) << c.name;
+    ASSERT_EQ(prompt.questions().size(), 1u) << c.name;
+    EXPECT_EQ(prompt.questions()[0].caption, "Attention");
+    EXPECT_EQ(prompt.questions()[0].type, MB_YESNO | MB_ICONEXCLAMATION);
+    EXPECT_TRUE(frame.modified) << c.name;
+  }
+
+  // "Yes" saves; the file then holds what was written and asks no more.
+  ScriptedPrompt prompt;
+  TextFileContext context{messages_, prompt, project_};
+  WriteBytes(PathOf("odd.txt"), QByteArray("ab\0cd", 5));
+  CTextFileExt file(context, PathOf("odd.txt"), 1252);
+  ASSERT_TRUE(file.Load());
+  prompt.AnswerMessageBox(IDYES);
+  EXPECT_TRUE(file.Save());
+  EXPECT_EQ(ReadBytes(PathOf("odd.txt")), "ab");
+  EXPECT_TRUE(file.IsReadFaithfully());
+  EXPECT_TRUE(file.Save());
+  EXPECT_EQ(prompt.questions().size(), 1u);
+
+  // Choosing the right code page reads the bytes faithfully again; "save as" elsewhere
+  // leaves the original alone and does not ask.
+  WriteBytes(PathOf("page.txt"), QByteArray("caf\xE9", 4));
+  CTextFileExt wrongPage(context, PathOf("page.txt"), 65001);
+  ASSERT_TRUE(wrongPage.Load());
+  EXPECT_FALSE(wrongPage.IsReadFaithfully());
+  wrongPage.SetCodePage(1252);
+  EXPECT_TRUE(wrongPage.IsReadFaithfully());
+  wrongPage.SetCodePage(65001);
+  EXPECT_FALSE(wrongPage.IsReadFaithfully());
+  wrongPage.SetPath(PathOf("copy.txt"));
+  EXPECT_TRUE(wrongPage.Save());
+  EXPECT_EQ(ReadBytes(PathOf("page.txt")), QByteArray("caf\xE9", 4));
+  EXPECT_EQ(prompt.questions().size(), 1u);
 }
 
 }  // namespace
