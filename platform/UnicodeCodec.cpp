@@ -47,8 +47,9 @@ EncodeResult EncodeUtf8(std::u16string_view text, std::vector<unsigned char>& by
   return {};
 }
 
-void DecodeUtf8(const unsigned char* bytes, std::size_t length, std::u16string& text) {
+bool DecodeUtf8(const unsigned char* bytes, std::size_t length, std::u16string& text) {
   text.reserve(text.size() + length);
+  bool wellFormed = true;
   std::size_t i = 0;
   while (i < length) {
     const unsigned char lead = bytes[i];
@@ -78,6 +79,7 @@ void DecodeUtf8(const unsigned char* bytes, std::size_t length, std::u16string& 
       if (lead == 0xF4) upper = 0x8F;
     } else {
       text.push_back(kReplacementCharacter);
+      wellFormed = false;
       ++i;
       continue;
     }
@@ -90,12 +92,15 @@ void DecodeUtf8(const unsigned char* bytes, std::size_t length, std::u16string& 
       ++next;
       ++taken;
     }
-    if (taken < continuations)
+    if (taken < continuations) {
       text.push_back(kReplacementCharacter);
-    else
+      wellFormed = false;
+    } else {
       AppendCodePoint(codePoint, text);
+    }
     i = next;
   }
+  return wellFormed;
 }
 
 void EncodeUtf16(std::u16string_view text, bool bigEndian, std::vector<unsigned char>& bytes) {

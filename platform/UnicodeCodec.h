@@ -16,8 +16,8 @@ EncodeResult EncodeUtf8(std::u16string_view text, std::vector<unsigned char>& by
 
 // Appends the decoded text. Each maximal ill-formed subsequence (bad lead byte, missing
 // or wrong continuation, overlong form, encoded surrogate, a sequence cut off by the end)
-// becomes one U+FFFD.
-void DecodeUtf8(const unsigned char* bytes, std::size_t length, std::u16string& text);
+// becomes one U+FFFD. True when the bytes held no such subsequence.
+bool DecodeUtf8(const unsigned char* bytes, std::size_t length, std::u16string& text);
 
 // Appends the units, low byte first or high byte first; units are taken as they are.
 void EncodeUtf16(std::u16string_view text, bool bigEndian, std::vector<unsigned char>& bytes);

@@ -1,10 +1,12 @@
 #include "engine/codegen/SourceFileWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/CodePages.h"
 #include "engine/base/TextFile.h"
 #include "engine/codegen/SourceCodeGenerator.h"
+#include "platform/UnicodeCodec.h"
 
 namespace tarvolex {
 
@@ -20,46 +22,6 @@ std::u16string WithCrLf(const std::u16string& text) {
     out += text[i];
   }
   return out;
-}
-
-// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates,
-// nothing beyond U+10FFFF) with at least one byte beyond ASCII.
-bool IsUtf8BeyondAscii(const unsigned char* bytes, int length) {
-  bool beyondAscii = false;
-  for (int i = 0; i < length;) {
-    const unsigned char lead = bytes[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    beyondAscii = true;
-    // Continuation bytes, the lead's value bits and the smallest value of the form.
-    struct Form {
-      int count;
-      unsigned mask;
-      unsigned minimum;
-    };
-    Form form{};
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      form = {1, 0x1F, 0x80};
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      form = {2, 0x0F, 0x800};
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      form = {3, 0x07, 0x10000};
-    } else {
-      return false;
-    }
-    const int count = form.count;
-    const unsigned minimum = form.minimum;
-    unsigned value = lead & form.mask;
-    for (int k = 1; k <= count; ++k) {
-      if (i + k >= length || (bytes[i + k] & 0xC0) != 0x80) return false;
-      value = (value << 6) | (bytes[i + k] & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-    i += count + 1;
-  }
-  return beyondAscii;
 }
 
 }  // namespace
@@ -100,10 +62,10 @@ bool ReadGeneratedFile(const std::u16string& path, std::u16string& text, std::u1
   if (!ReadTextFile(path, decoded, errorText, codePage, kCodePageAnsi, signatureFound, true, &bytes, &length))
     return false;
   const bool unmarked = !signatureFound && codePage != kCodePageUtf16LittleEndian && codePage != kCodePageUtf16BigEndian;
-  if (bytes != nullptr && unmarked && IsUtf8BeyondAscii(bytes, length)) {
-    int utf8 = kCodePageUtf8;
-    bool ignored = false;
-    decoded = DecodeText(bytes, static_cast<unsigned>(length), utf8, kCodePageNone, ignored, true);
+  // Unmarked bytes beyond ASCII that are well-formed UTF-8 are taken as UTF-8.
+  if (bytes != nullptr && unmarked && std::any_of(bytes, bytes + length, [](unsigned char b) { return b >= 0x80; })) {
+    std::u16string utf8;
+    if (platform::DecodeUtf8(bytes, static_cast<std::size_t>(length), utf8)) decoded = std::move(utf8);
   }
   free(bytes);
   text = decoded;

@@ -20,7 +20,7 @@ TEST(UnicodeCodec, RoundTripsEveryCodePoint) {
   std::vector<unsigned char> utf8;
   ASSERT_TRUE(EncodeUtf8(text, utf8).Ok());
   std::u16string back;
-  DecodeUtf8(utf8.data(), utf8.size(), back);
+  EXPECT_TRUE(DecodeUtf8(utf8.data(), utf8.size(), back));
   EXPECT_EQ(back, text);
   for (bool bigEndian : {false, true}) {
     std::vector<unsigned char> utf16;
@@ -37,6 +37,14 @@ TEST(UnicodeCodec, PathsAndMessagesConvert) {
   EXPECT_EQ(bytes, "/tmp/caf\xc3\xa9");
   EXPECT_FALSE(Utf16ToUtf8(u"a\xdc00", bytes));
   EXPECT_EQ(Utf8ToUtf16("caf\xc3\xa9\xff"), u"caf\u00e9\ufffd");
+}
+
+// Each kind of ill-formed sequence is reported as well as replaced.
+TEST(UnicodeCodec, DecodingTellsWhetherTheBytesWereWellFormed) {
+  for (const std::string bytes : {"\xff", "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\xe2\x82"}) {
+    std::u16string text;
+    EXPECT_FALSE(DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), text)) << bytes;
+  }
 }
 
 }  // namespace
